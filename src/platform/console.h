@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "platform/event.h"
+#include "platform/screen_buffer.h"
+
+namespace veldras {
+
+// The virtual screen's rows: the normal mode, or the 8 × 8-font mode with 43/50 rows.
+enum class ScreenRows { k25, kExtended };
+
+// What the toolkit needs of a terminal. The real one talks to a tty; the in-memory one
+// lets tests script input and read the screen.
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Size of the virtual screen in cells: 80 × 25, or 80 × 43/50 in extended mode when the
+  // terminal has the rows. 0 × 0 while the terminal is too small to hold 80 × 25.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual bool SupportsExtendedRows() const = 0;
+  virtual void SetScreenRows(ScreenRows rows) = 0;
+  // Colour terminal, or only black-and-white / monochrome.
+  virtual bool IsColour() const = 0;
+
+  // Shows the frame; only what changed since the last frame is sent.
+  virtual void Present(const ScreenBuffer& screen, const CursorState& cursor) = 0;
+  // Forgets the last frame, so the next Present redraws everything.
+  virtual void Invalidate() = 0;
+
+  // Waits at most `timeout` for the next decoded input event. An empty result means the
+  // time ran out. A change of the terminal's size comes back as `resized` being true.
+  virtual std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) = 0;
+  // True (once) after the terminal was resized or resumed and wants a full redraw.
+  virtual bool TakeResized() = 0;
+
+  // Milliseconds of a monotonic clock; drives double clicks, key timeouts and delays.
+  virtual std::chrono::milliseconds Now() const = 0;
+
+  virtual void Beep() = 0;
+
+  // Hands the terminal back in its normal state (for a child process) and takes it again.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+};
+
+}  // namespace veldras
