@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace veldras {
+
+// Whole-file access for the program's small data files. Error messages are for logs and
+// tests; callers show their own German message.
+Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
+
+// Replaces `path` only once the new content is safely on disk: written to a temporary file in
+// the same directory, flushed, then renamed over the old one. On any failure the old file is
+// left exactly as it was and the temporary file is removed.
+Result<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The program's file names are DOS names typed in any letter case. An existing file is
+// found when only the case of its last path component differs ("standard.mat" for
+// "STANDARD.MAT"). Returns `path` unchanged when there is an exact match or no match at all.
+std::string ResolveExistingFile(const std::string& path);
+
+// True when `path` (after ResolveExistingFile) names an existing regular file.
+bool FileExists(const std::string& path);
+
+// DOS-style wildcard match of a file name: "*" any run, "?" any one character, letters
+// compared without regard to case.
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+}  // namespace veldras
