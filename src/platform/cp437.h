@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veldras {
+
+// Code page 437 is the program's character set; Unicode appears only at the terminal and in
+// file-system names. Every one of the 256 codes has a visible glyph, including 0-31 (☺ ☻ ♥ …)
+// and 127 (⌂), so no data byte ever reaches the terminal as a control character. Code 0 is
+// shown as a blank.
+char32_t Cp437ToUnicode(std::uint8_t code);
+
+// The CP437 code of a Unicode character, or nothing when code page 437 has none. A few look-alike
+// characters are accepted too (Greek beta for ß, micro sign and Greek mu for µ).
+std::optional<std::uint8_t> UnicodeToCp437(char32_t ch);
+
+// Appends the UTF-8 form of `ch` (invalid code points become U+FFFD).
+void AppendUtf8(std::string& out, char32_t ch);
+
+// CP437 bytes to UTF-8 text.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+// UTF-8 text to CP437 bytes; nothing when the text is not valid UTF-8 or holds a character
+// code page 437 lacks.
+std::optional<std::string> Utf8ToCp437(std::string_view utf8);
+
+// Writes CP437 text in source code from readable UTF-8 ("Größe"). Characters outside code page
+// 437 and invalid UTF-8 become '?', so it is for literals written by us, not for outside bytes.
+std::string Cp437(std::string_view utf8);
+
+// An incremental UTF-8 decoder, fed one byte at a time (terminal input arrives that way).
+class Utf8Decoder {
+ public:
+  enum class Status { kNeedMore, kChar, kInvalid };
+
+  // kChar: Char() holds the decoded character. kInvalid: the sequence so far was malformed and
+  // has been dropped. The byte that showed it is not lost: a lead byte begins the next
+  // sequence, and a byte below 80h is left to the caller, who feeds it again.
+  Status Feed(std::uint8_t byte);
+  char32_t Char() const { return ch_; }
+  bool InSequence() const { return pending_ > 0; }
+  void Reset() {
+    pending_ = 0;
+    ch_ = 0;
+  }
+
+ private:
+  Status Start(std::uint8_t byte);
+  char32_t ch_ = 0;
+  char32_t min_ = 0;
+  int pending_ = 0;
+};
+
+}  // namespace veldras

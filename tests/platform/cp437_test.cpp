@@ -1,0 +1,101 @@
+#include "platform/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace veldras {
+namespace {
+
+TEST(Cp437, EveryCodeHasADistinctPrintableGlyphThatMapsBack) {
+  std::set<char32_t> seen;
+  for (int code = 0; code < 256; ++code) {
+    char32_t ch = Cp437ToUnicode(static_cast<std::uint8_t>(code));
+    EXPECT_GE(ch, 0x20u) << "code " << code << " would reach the terminal as a control";
+    EXPECT_FALSE(ch >= 0x7F && ch < 0xA0) << "code " << code;
+    if (code != 0x20) EXPECT_TRUE(seen.insert(ch).second) << "code " << code << " shares its glyph";
+    // Code 0 shows as a blank, which reads back as the blank.
+    EXPECT_EQ(UnicodeToCp437(ch), code == 0 ? 0x20 : code) << "code " << code;
+  }
+}
+
+TEST(Cp437, KnownGlyphs) {
+  struct Case {
+    std::uint8_t code;
+    char32_t ch;
+  };
+  const Case cases[] = {{0x01, U'☺'}, {0x03, U'♥'},  {0x10, U'►'}, {0x7F, U'⌂'}, {0x81, U'ü'},
+                        {0x84, U'ä'}, {0x8E, U'Ä'},  {0x94, U'ö'}, {0x99, U'Ö'}, {0x9A, U'Ü'},
+                        {0xB0, U'░'}, {0xB3, U'│'},  {0xC4, U'─'}, {0xC9, U'╔'}, {0xDB, U'█'},
+                        {0xE1, U'ß'}, {0xE6, U'µ'},  {0xEC, U'∞'}, {0xF8, U'°'}, {0xFA, U'·'},
+                        {0xFD, U'²'}, {0xFF, 0x00A0}};
+  for (const Case& c : cases) EXPECT_EQ(Cp437ToUnicode(c.code), c.ch) << int(c.code);
+}
+
+TEST(Cp437, LookAlikesAndMissingCharacters) {
+  EXPECT_EQ(UnicodeToCp437(U'β'), 0xE1);
+  EXPECT_EQ(UnicodeToCp437(U'μ'), 0xE6);
+  EXPECT_EQ(UnicodeToCp437(U'€'), std::nullopt);
+  EXPECT_EQ(UnicodeToCp437(U'\n'), std::nullopt);
+  EXPECT_EQ(UnicodeToCp437(0x80), std::nullopt);
+}
+
+TEST(Cp437, TextConversions) {
+  EXPECT_EQ(Cp437ToUtf8("Gr\x94\xe1"
+                        "e \x01"),
+            "Größe ☺");
+  EXPECT_EQ(Utf8ToCp437("Größe ☺"), std::string("Gr\x94\xe1"
+                                                "e \x01"));
+  EXPECT_EQ(Utf8ToCp437("5 €"), std::nullopt);
+  EXPECT_EQ(Utf8ToCp437("a\xC3"), std::nullopt);  // cut-off sequence
+  EXPECT_EQ(Cp437("λ=0.5 µ ä €"), "?=0.5 \xe6 \x84 ?");
+  EXPECT_EQ(Cp437("a\xC3"
+                  "b"),
+            "a?b");  // the breaking ASCII byte is kept
+}
+
+TEST(Utf8Decoder, RejectsMalformedSequencesAndRecovers) {
+  struct Case {
+    const char* bytes;
+    const char32_t* expected;  // 0xFFFD stands for each kInvalid
+  };
+  const Case cases[] = {
+      {"A\xC3\xA4", U"Aä"},
+      {"\xE2\x94\x80", U"─"},
+      {"\xF0\x9F\x98\x80", U"😀"},
+      {"\xC0\x80", U"\uFFFD\uFFFD"},  // overlong lead byte, then a stray continuation
+      {"\xE0\x80\x80", U"\uFFFD"},    // overlong three-byte form
+      {"\xED\xA0\x80", U"\uFFFD"},    // surrogate
+      {"\xC3"
+       "A",
+       U"\uFFFD"
+       "A"},                             // ASCII ends a sequence and is kept
+      {"\xC3\xE2\x94\x80", U"\uFFFD─"},  // a lead byte ends a sequence and starts its own
+      {"\xFF\x80", U"\uFFFD\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    Utf8Decoder decoder;
+    std::u32string got;
+    for (const char* p = c.bytes; *p; ++p) {
+      auto byte = static_cast<std::uint8_t>(*p);
+      bool was_in = decoder.InSequence();
+      switch (decoder.Feed(byte)) {
+        case Utf8Decoder::Status::kNeedMore:
+          break;
+        case Utf8Decoder::Status::kChar:
+          got.push_back(decoder.Char());
+          break;
+        case Utf8Decoder::Status::kInvalid:
+          got.push_back(0xFFFD);
+          if (was_in && byte < 0x80 && decoder.Feed(byte) == Utf8Decoder::Status::kChar) {
+            got.push_back(decoder.Char());
+          }
+          break;
+      }
+    }
+    EXPECT_EQ(got, std::u32string(c.expected)) << c.bytes;
+  }
+}
+
+}  // namespace
+}  // namespace veldras
