@@ -13,7 +13,9 @@ TEST(Cp437, EveryCodeHasADistinctPrintableGlyphThatMapsBack) {
     char32_t ch = Cp437ToUnicode(static_cast<std::uint8_t>(code));
     EXPECT_GE(ch, 0x20u) << "code " << code << " would reach the terminal as a control";
     EXPECT_FALSE(ch >= 0x7F && ch < 0xA0) << "code " << code;
-    if (code != 0x20) EXPECT_TRUE(seen.insert(ch).second) << "code " << code << " shares its glyph";
+    if (code != 0x20) {
+      EXPECT_TRUE(seen.insert(ch).second) << "code " << code << " shares its glyph";
+    }
     // Code 0 shows as a blank, which reads back as the blank.
     EXPECT_EQ(UnicodeToCp437(ch), code == 0 ? 0x20 : code) << "code " << code;
   }
