@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/event.h"
+
+namespace veldras::gfx {
+
+struct CellSize {
+  int columns = 0;
+  int rows = 0;
+  friend bool operator==(const CellSize&, const CellSize&) = default;
+};
+
+// What graphics mode needs of a terminal. The real one is the program's console; tests use
+// a fake that records the bytes and scripts the answers.
+class GraphicsTerminal {
+ public:
+  virtual ~GraphicsTerminal() = default;
+  // Bytes to the terminal, unchanged.
+  virtual void Write(std::string_view bytes) = 0;
+  // Whatever raw bytes arrive within `timeout` (the terminal's answers to queries); empty when
+  // nothing came.
+  virtual std::string Read(std::chrono::milliseconds timeout) = 0;
+  // The whole terminal in cells.
+  virtual CellSize Size() const = 0;
+  // True when the terminal takes 24-bit colour (COLORTERM truecolor or 24bit).
+  virtual bool TrueColour() const = 0;
+  // Next decoded key or mouse event (mouse positions in terminal cells), empty on timeout.
+  virtual std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) = 0;
+  // True (once) after the terminal changed its size.
+  virtual bool TakeResized() = 0;
+  virtual std::chrono::milliseconds Now() const = 0;
+};
+
+}  // namespace veldras::gfx

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace veldras::gfx {
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// What a terminal said in answer to the start-up queries. Anything not answered stays empty.
+struct TerminalAnswers {
+  // Primary device attributes (CSI ? … c); attribute 4 means sixel graphics.
+  std::optional<std::vector<int>> device_attributes;
+  // The kitty graphics query was answered with OK.
+  bool kitty_graphics = false;
+  PixelSize text_area;  // CSI 4 ; height ; width t
+  PixelSize cell;       // CSI 6 ; height ; width t
+
+  bool Sixel() const;
+  // The device attributes end every answer, as every terminal answers them last.
+  bool Complete() const { return device_attributes.has_value(); }
+};
+
+// The queries sent when graphics mode starts: kitty graphics, text area and cell size in
+// pixels, and the device attributes last.
+std::string_view TerminalQueries();
+
+// Reads the answers out of whatever bytes came back. Unknown or damaged sequences and stray
+// input are skipped; numbers out of range are ignored.
+TerminalAnswers ParseTerminalAnswers(std::string_view bytes);
+
+}  // namespace veldras::gfx
