@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldras::ui {
+
+// Marks in static texts (and so in every message text): a line that starts with the centring
+// mark is centred; a carriage return (or line feed) starts a new line, and the centring mark
+// may follow it again.
+constexpr char kCentreMark = '\x03';
+constexpr char kLineBreak = '\x0D';
+
+// The lines `text` shows in `width` columns: centred lines padded on the left, long lines
+// wrapped at the last blank that fits (or cut when a word is longer than the width); blanks
+// at a wrap are swallowed.
+std::vector<std::string> LayOutStaticText(std::string_view text, int width);
+
+}  // namespace veldras::ui
