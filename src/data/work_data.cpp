@@ -1,5 +1,7 @@
 #include "data/work_data.h"
 
+#include "data/config_file.h"
+
 namespace veldras {
 
 bool LayerPositionsInRange(const ClimateData& climate) {
@@ -15,6 +17,23 @@ bool ComponentPositionsInRange(const ClimateData& climate) {
 void ClearLayerTable(LayerTable& table) { table.fill(LayerEntry{}); }
 
 void ClearComponentTable(ComponentTable& table) { table.fill(ComponentEntry{}); }
+
+void ResetWorkData(WorkData& data, const std::string& config_path) {
+  data.Modified = false;
+  data.MinMaxStale = true;
+  data.VariationStale = true;
+  data.WorkFileName = kDefaultWorkFileName;
+  ClearLayerTable(data.Layers);
+  ClearComponentTable(data.Components);
+  data.Climate = ClimateData{};
+  const OperatingConstants defaults;
+  data.Constants.EfficiencyCentral = defaults.EfficiencyCentral;
+  data.Constants.EfficiencyElectric = defaults.EfficiencyElectric;
+  data.Constants.DegreeDaysSingle = defaults.DegreeDaysSingle;
+  data.Constants.DegreeDaysOverall = defaults.DegreeDaysOverall;
+  // Without a readable configuration file the defaults above simply stay.
+  (void)ReadOperatingConstants(data, config_path);
+}
 
 std::string WorkFileBaseName(const std::string& work_file_name) {
   const auto slash = work_file_name.find_last_of('/');

@@ -181,6 +181,12 @@ bool ComponentPositionsInRange(const ClimateData& climate);
 void ClearLayerTable(LayerTable& table);
 void ClearComponentTable(ComponentTable& table);
 
+// The data part of "~N~eue Arbeitsdatei...": flags, file name, both tables, the climate and
+// the operating constants back to their defaults, then the operating constants of the
+// configuration file at `config_path` if it can be read (the evaluation criterion keeps its
+// value otherwise). ProjectData, the materials and the settings stay as they are.
+void ResetWorkData(WorkData& data, const std::string& config_path);
+
 // The base name shown in captions: `WorkFileName` without directory and extension.
 std::string WorkFileBaseName(const std::string& work_file_name);
 

@@ -1,0 +1,36 @@
+#include "data/file_prefix.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace veldras {
+
+Result<std::vector<std::uint8_t>> ReadFilePrefix(const std::string& path, std::size_t max_bytes,
+                                                 std::size_t chunk_bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Error{"cannot open " + path + ": " + std::strerror(errno)};
+  std::vector<std::uint8_t> bytes(max_bytes);
+  std::size_t filled = 0;
+  chunk_bytes = std::max<std::size_t>(chunk_bytes, 1);
+  while (filled < max_bytes) {
+    const std::size_t want = std::min(chunk_bytes, max_bytes - filled);
+    const ssize_t n = ::read(fd, bytes.data() + filled, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Error error{"cannot read " + path + ": " + std::strerror(errno)};
+      ::close(fd);
+      return error;
+    }
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(filled);
+  return bytes;
+}
+
+}  // namespace veldras

@@ -1,0 +1,15 @@
+#pragma once
+
+// The German texts the data layer reports, shown by the application in its message boxes.
+
+namespace veldras::msg {
+
+inline constexpr const char* kFileNotFound = "Datei nicht vorhanden!";
+inline constexpr const char* kReadFailedOrWrongFormat =
+    "Fehler beim Lesen oder falsches Dateiformat!";
+// Write failures: the application picks the text of the command that wrote.
+inline constexpr const char* kSaveFailed = "Fehler beim speichern!";
+inline constexpr const char* kSaveAsOverwriteFailed = "Fehler beim Speichern!";
+inline constexpr const char* kSaveAsNewFailed = "Fehler beim Schreiben!";
+
+}  // namespace veldras::msg
