@@ -130,10 +130,15 @@ class Graphics {
   std::uint64_t Generation() const { return generation_; }
 
  private:
-  friend class PixelWriter;
   PixelRect ClipRect() const;
+  // Absolute pixels of a figure, each written once with the given write mode.
+  void PlotAll(std::vector<PixelPoint>& points, WriteMode mode);
+  void FillSpan(int y, int x1, int x2, const PixelRect& clip);
+  Colour FillColourAt(int x, int y) const;
   void DropRunsInside(const PixelRect& area);
-  void DrawGlyphs(int x, int y, std::string_view text);
+  void RecordRun(PixelPoint origin, std::string_view text);
+  void DrawHorizontalText(PixelPoint top_left, std::string_view text);
+  void DrawVerticalText(PixelPoint top_left, std::string_view text);
 
   AdapterProfile profile_;
   bool open_ = false;
@@ -149,6 +154,10 @@ class Graphics {
   std::vector<TextRun> runs_;
   std::uint64_t generation_ = 0;
 };
+
+// Whether character `index` of the run still shows on the screen: it has pixels inside the
+// run's clip and all of them still have the run's colour. Blank characters never show.
+bool GlyphVisible(const Framebuffer& frame, const TextRun& run, std::size_t index);
 
 // Keeps the viewport, colours, write mode, line thickness, fill and text settings and the
 // current position of a screen, and puts them back when it goes out of scope.

@@ -1,0 +1,463 @@
+#include "gfx/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "gfx/font8x8.h"
+
+namespace veldras::gfx {
+
+namespace {
+
+constexpr int kMaxTextSize = 10;
+// Past this many recorded runs, runs that no longer show are pruned, so that a status line
+// rewritten on every mouse move does not grow the list without end.
+constexpr std::size_t kRunPruneThreshold = 512;
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
+// Bresenham from a to b; a thick line adds a pixel on either side across its main direction,
+// so consecutive steps never cover the same pixel.
+void AppendLine(PixelPoint a, PixelPoint b, LineThickness thickness, std::vector<PixelPoint>& out) {
+  const int dx = std::abs(b.x - a.x);
+  const int dy = -std::abs(b.y - a.y);
+  const int sx = a.x < b.x ? 1 : -1;
+  const int sy = a.y < b.y ? 1 : -1;
+  const bool mostly_horizontal = dx >= -dy;
+  const int half = thickness == LineThickness::kThick ? 1 : 0;
+  int err = dx + dy;
+  int x = a.x;
+  int y = a.y;
+  for (;;) {
+    for (int k = -half; k <= half; ++k) {
+      out.push_back(mostly_horizontal ? PixelPoint{x, y + k} : PixelPoint{x + k, y});
+    }
+    if (x == b.x && y == b.y) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+}  // namespace
+
+GraphicsError Graphics::Init(const DriverTable& drivers, Adapter adapter) {
+  const AdapterProfile* profile = drivers.Find(adapter);
+  if (profile == nullptr) return GraphicsError::kInvalidDriver;
+  Init(*profile);
+  return GraphicsError::kOk;
+}
+
+void Graphics::Init(const AdapterProfile& profile) {
+  profile_ = profile;
+  open_ = true;
+  frame_.Resize(profile.width, profile.height);
+  viewport_ = {{0, 0, profile.width - 1, profile.height - 1}, Clipping::kOn};
+  colour_ = profile.max_colour;
+  background_ = 0;
+  write_mode_ = WriteMode::kCopy;
+  thickness_ = LineThickness::kNormal;
+  fill_ = {FillStyle::kSolid, profile.max_colour};
+  text_ = {};
+  position_ = {};
+  runs_.clear();
+  ++generation_;
+}
+
+void Graphics::Close() {
+  open_ = false;
+  runs_.clear();
+  ++generation_;
+}
+
+PixelRect Graphics::ClipRect() const {
+  const PixelRect screen{0, 0, frame_.Width() - 1, frame_.Height() - 1};
+  return viewport_.clipping == Clipping::kOn ? Intersect(viewport_.area, screen) : screen;
+}
+
+void Graphics::SetViewport(int left, int top, int right, int bottom, Clipping clipping) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  const int max_x = std::max(0, MaxX());
+  const int max_y = std::max(0, MaxY());
+  viewport_ = {{std::clamp(left, 0, max_x), std::clamp(top, 0, max_y), std::clamp(right, 0, max_x),
+                std::clamp(bottom, 0, max_y)},
+               clipping};
+  position_ = {};
+}
+
+void Graphics::ClearViewport() {
+  if (!open_) return;
+  const PixelRect area = viewport_.area;
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) frame_.Set(x, y, background_);
+  }
+  DropRunsInside(area);
+  position_ = {};
+  ++generation_;
+}
+
+void Graphics::ClearDevice() {
+  if (!open_) return;
+  frame_.Fill(background_);
+  runs_.clear();
+  position_ = {};
+  ++generation_;
+}
+
+void Graphics::SetColour(Colour colour) { colour_ = std::min(colour, profile_.max_colour); }
+
+void Graphics::SetBackgroundColour(Colour colour) {
+  background_ = std::min(colour, profile_.max_colour);
+}
+
+void Graphics::SetFillStyle(FillStyle style, Colour colour) {
+  fill_ = {style, std::min(colour, profile_.max_colour)};
+}
+
+void Graphics::PlotAll(std::vector<PixelPoint>& points, WriteMode mode) {
+  if (!open_) return;
+  std::sort(points.begin(), points.end(),
+            [](PixelPoint a, PixelPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  const PixelRect clip = ClipRect();
+  for (const PixelPoint p : points) {
+    if (!clip.Contains(p.x, p.y)) continue;
+    const Colour value = mode == WriteMode::kXor ? frame_.At(p.x, p.y) ^ colour_ : colour_;
+    frame_.Set(p.x, p.y, static_cast<Colour>(value));
+  }
+  ++generation_;
+}
+
+void Graphics::Line(int x1, int y1, int x2, int y2) {
+  const int ox = viewport_.area.left;
+  const int oy = viewport_.area.top;
+  std::vector<PixelPoint> points;
+  AppendLine({x1 + ox, y1 + oy}, {x2 + ox, y2 + oy}, thickness_, points);
+  PlotAll(points, write_mode_);
+}
+
+void Graphics::LineTo(int x, int y) {
+  Line(position_.x, position_.y, x, y);
+  position_ = {x, y};
+}
+
+void Graphics::Rectangle(int x1, int y1, int x2, int y2) {
+  const int l = std::min(x1, x2) + viewport_.area.left;
+  const int r = std::max(x1, x2) + viewport_.area.left;
+  const int t = std::min(y1, y2) + viewport_.area.top;
+  const int b = std::max(y1, y2) + viewport_.area.top;
+  std::vector<PixelPoint> points;
+  // A thick outline's horizontal edges reach over the corners, so the corners are square.
+  const int reach = thickness_ == LineThickness::kThick ? 1 : 0;
+  AppendLine({l - reach, t}, {r + reach, t}, thickness_, points);
+  AppendLine({r + reach, b}, {l - reach, b}, thickness_, points);
+  AppendLine({l, t}, {l, b}, thickness_, points);
+  AppendLine({r, t}, {r, b}, thickness_, points);
+  PlotAll(points, write_mode_);
+}
+
+Colour Graphics::FillColourAt(int x, int y) const {
+  switch (fill_.style) {
+    case FillStyle::kEmpty:
+      return background_;
+    case FillStyle::kSolid:
+      return fill_.colour;
+    case FillStyle::kCloseDot:
+      // Aligned to the screen, so neighbouring fills continue the same grid of dots.
+      return (x % 2 == 0 && y % 2 == 0) ? fill_.colour : background_;
+  }
+  return fill_.colour;
+}
+
+void Graphics::FillSpan(int y, int x1, int x2, const PixelRect& clip) {
+  if (y < clip.top || y > clip.bottom) return;
+  x1 = std::max(x1, clip.left);
+  x2 = std::min(x2, clip.right);
+  for (int x = x1; x <= x2; ++x) frame_.Set(x, y, FillColourAt(x, y));
+}
+
+void Graphics::Bar(int x1, int y1, int x2, int y2) {
+  if (!open_) return;
+  const PixelRect area{
+      std::min(x1, x2) + viewport_.area.left, std::min(y1, y2) + viewport_.area.top,
+      std::max(x1, x2) + viewport_.area.left, std::max(y1, y2) + viewport_.area.top};
+  const PixelRect clip = ClipRect();
+  for (int y = area.top; y <= area.bottom; ++y) FillSpan(y, area.left, area.right, clip);
+  DropRunsInside(Intersect(area, clip));
+  ++generation_;
+}
+
+void Graphics::FillPolygon(std::span<const PixelPoint> points) {
+  if (!open_ || points.empty()) return;
+  const int ox = viewport_.area.left;
+  const int oy = viewport_.area.top;
+  std::vector<PixelPoint> corners;
+  corners.reserve(points.size());
+  for (const PixelPoint p : points) corners.push_back({p.x + ox, p.y + oy});
+  const PixelRect clip = ClipRect();
+  int top = corners[0].y;
+  int bottom = corners[0].y;
+  for (const PixelPoint p : corners) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  top = std::max(top, clip.top);
+  bottom = std::min(bottom, clip.bottom);
+  std::vector<double> crossings;
+  // Even-odd rule at pixel centres; the outline drawn afterwards covers the border pixels.
+  for (int y = top; y <= bottom; ++y) {
+    crossings.clear();
+    const double cy = y + 0.5;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const PixelPoint a = corners[i];
+      const PixelPoint b = corners[(i + 1) % corners.size()];
+      if ((a.y <= cy) == (b.y <= cy)) continue;
+      crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const int x1 = static_cast<int>(std::ceil(crossings[i] - 0.5));
+      const int x2 = static_cast<int>(std::floor(crossings[i + 1] - 0.5));
+      FillSpan(y, x1, x2, clip);
+    }
+  }
+  std::vector<PixelPoint> outline;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    AppendLine(corners[i], corners[(i + 1) % corners.size()], thickness_, outline);
+  }
+  PlotAll(outline, write_mode_);
+}
+
+void Graphics::FloodFill(int x, int y, Colour border) {
+  if (!open_) return;
+  const PixelRect clip = ClipRect();
+  const int sx = x + viewport_.area.left;
+  const int sy = y + viewport_.area.top;
+  if (clip.Empty() || !clip.Contains(sx, sy) || frame_.At(sx, sy) == border) return;
+  const int width = clip.right - clip.left + 1;
+  const int height = clip.bottom - clip.top + 1;
+  // Pixels already filled are remembered apart from their colour, as the fill colour may well
+  // be the border colour or a colour of the interior.
+  std::vector<std::uint8_t> done(static_cast<std::size_t>(width) * height, 0);
+  auto open_at = [&](int px, int py) {
+    return done[static_cast<std::size_t>(py - clip.top) * width + (px - clip.left)] == 0 &&
+           frame_.At(px, py) != border;
+  };
+  std::vector<PixelPoint> seeds{{sx, sy}};
+  while (!seeds.empty()) {
+    const PixelPoint seed = seeds.back();
+    seeds.pop_back();
+    if (!open_at(seed.x, seed.y)) continue;
+    int left = seed.x;
+    int right = seed.x;
+    while (left > clip.left && open_at(left - 1, seed.y)) --left;
+    while (right < clip.right && open_at(right + 1, seed.y)) ++right;
+    for (int px = left; px <= right; ++px) {
+      done[static_cast<std::size_t>(seed.y - clip.top) * width + (px - clip.left)] = 1;
+      frame_.Set(px, seed.y, FillColourAt(px, seed.y));
+    }
+    for (const int ny : {seed.y - 1, seed.y + 1}) {
+      if (ny < clip.top || ny > clip.bottom) continue;
+      bool in_run = false;
+      for (int px = left; px <= right; ++px) {
+        const bool fillable = open_at(px, ny);
+        if (fillable && !in_run) seeds.push_back({px, ny});
+        in_run = fillable;
+      }
+    }
+  }
+  ++generation_;
+}
+
+void Graphics::PutPixel(int x, int y, Colour colour) {
+  if (!open_) return;
+  const int ax = x + viewport_.area.left;
+  const int ay = y + viewport_.area.top;
+  if (!ClipRect().Contains(ax, ay)) return;
+  frame_.Set(ax, ay, std::min(colour, profile_.max_colour));
+  ++generation_;
+}
+
+Colour Graphics::GetPixel(int x, int y) const {
+  if (!open_) return 0;
+  return frame_.At(x + viewport_.area.left, y + viewport_.area.top);
+}
+
+void Graphics::SetTextJustify(HorizontalJustify horizontal, VerticalJustify vertical) {
+  text_.horizontal = horizontal;
+  text_.vertical = vertical;
+}
+
+void Graphics::SetTextStyle(TextDirection direction, int size) {
+  text_.direction = direction;
+  text_.size = std::clamp(size, 1, kMaxTextSize);
+}
+
+void Graphics::SetTextSettings(const TextSettings& settings) {
+  SetTextJustify(settings.horizontal, settings.vertical);
+  SetTextStyle(settings.direction, settings.size);
+}
+
+int Graphics::TextWidth(std::string_view text) const {
+  return static_cast<int>(text.size()) * kGlyphSize * text_.size;
+}
+
+int Graphics::TextHeight(std::string_view) const { return kGlyphSize * text_.size; }
+
+void Graphics::OutTextXY(int x, int y, std::string_view text) {
+  if (!open_ || text.empty()) return;
+  const bool vertical = text_.direction == TextDirection::kVertical;
+  const int along = TextWidth(text);
+  const int across = TextHeight(text);
+  const int box_width = vertical ? across : along;
+  const int box_height = vertical ? along : across;
+  int left = x;
+  if (text_.horizontal == HorizontalJustify::kCentre) left = x - box_width / 2;
+  if (text_.horizontal == HorizontalJustify::kRight) left = x - box_width + 1;
+  int top = y;
+  if (text_.vertical == VerticalJustify::kCentre) top = y - box_height / 2;
+  if (text_.vertical == VerticalJustify::kBottom) top = y - box_height + 1;
+  const PixelPoint origin{left + viewport_.area.left, top + viewport_.area.top};
+  if (vertical) {
+    DrawVerticalText(origin, text);
+  } else {
+    DrawHorizontalText(origin, text);
+    RecordRun(origin, text);
+  }
+  ++generation_;
+}
+
+void Graphics::OutText(std::string_view text) {
+  OutTextXY(position_.x, position_.y, text);
+  if (text_.direction == TextDirection::kHorizontal &&
+      text_.horizontal == HorizontalJustify::kLeft) {
+    position_.x += TextWidth(text);
+  }
+}
+
+void Graphics::DrawHorizontalText(PixelPoint top_left, std::string_view text) {
+  const PixelRect clip = ClipRect();
+  const int size = text_.size;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Glyph& glyph = GlyphOf(static_cast<std::uint8_t>(text[i]));
+    const int gx = top_left.x + static_cast<int>(i) * kGlyphSize * size;
+    for (int row = 0; row < kGlyphSize * size; ++row) {
+      for (int col = 0; col < kGlyphSize * size; ++col) {
+        if ((glyph[row / size] & (0x80 >> (col / size))) == 0) continue;
+        const int px = gx + col;
+        const int py = top_left.y + row;
+        if (clip.Contains(px, py)) frame_.Set(px, py, colour_);
+      }
+    }
+  }
+}
+
+void Graphics::DrawVerticalText(PixelPoint top_left, std::string_view text) {
+  const PixelRect clip = ClipRect();
+  const int size = text_.size;
+  const int cell = kGlyphSize * size;
+  const int bottom = top_left.y + static_cast<int>(text.size()) * cell - 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Glyph& glyph = GlyphOf(static_cast<std::uint8_t>(text[i]));
+    // Turned a quarter to the left: glyph rows become columns, glyph columns run upward.
+    const int glyph_bottom = bottom - static_cast<int>(i) * cell;
+    for (int row = 0; row < cell; ++row) {
+      for (int col = 0; col < cell; ++col) {
+        if ((glyph[row / size] & (0x80 >> (col / size))) == 0) continue;
+        const int px = top_left.x + row;
+        const int py = glyph_bottom - col;
+        if (clip.Contains(px, py)) frame_.Set(px, py, colour_);
+      }
+    }
+  }
+}
+
+void Graphics::RecordRun(PixelPoint origin, std::string_view text) {
+  const int size = text_.size;
+  const PixelRect clip = ClipRect();
+  const PixelRect box{origin.x, origin.y, origin.x + TextWidth(text) - 1,
+                      origin.y + kGlyphSize * size - 1};
+  if (Intersect(box, clip).Empty()) return;
+  std::erase_if(runs_, [&](const TextRun& run) {
+    return run.origin == origin && run.size == size && run.text.size() <= text.size();
+  });
+  runs_.push_back({origin, size, colour_, std::string(text), clip});
+  if (runs_.size() > kRunPruneThreshold) {
+    std::erase_if(runs_, [&](const TextRun& run) {
+      for (std::size_t i = 0; i < run.text.size(); ++i) {
+        if (GlyphVisible(frame_, run, i)) return false;
+      }
+      return true;
+    });
+  }
+}
+
+void Graphics::DropRunsInside(const PixelRect& area) {
+  if (area.Empty()) return;
+  std::erase_if(runs_, [&](const TextRun& run) {
+    const int width = static_cast<int>(run.text.size()) * kGlyphSize * run.size;
+    const PixelRect box{run.origin.x, run.origin.y, run.origin.x + width - 1,
+                        run.origin.y + kGlyphSize * run.size - 1};
+    return Inside(Intersect(box, run.clip), area);
+  });
+}
+
+bool GlyphVisible(const Framebuffer& frame, const TextRun& run, std::size_t index) {
+  if (index >= run.text.size()) return false;
+  const Glyph& glyph = GlyphOf(static_cast<std::uint8_t>(run.text[index]));
+  const int size = run.size;
+  const int gx = run.origin.x + static_cast<int>(index) * kGlyphSize * size;
+  bool any = false;
+  for (int row = 0; row < kGlyphSize * size; ++row) {
+    for (int col = 0; col < kGlyphSize * size; ++col) {
+      if ((glyph[row / size] & (0x80 >> (col / size))) == 0) continue;
+      const int px = gx + col;
+      const int py = run.origin.y + row;
+      if (!run.clip.Contains(px, py) || !frame.Contains(px, py)) continue;
+      if (frame.At(px, py) != run.colour) return false;
+      any = true;
+    }
+  }
+  return any;
+}
+
+GraphicsStateSaver::GraphicsStateSaver(Graphics& graphics)
+    : graphics_(graphics),
+      viewport_(graphics.GetViewport()),
+      colour_(graphics.GetColour()),
+      background_(graphics.GetBackgroundColour()),
+      write_mode_(graphics.GetWriteMode()),
+      thickness_(graphics.GetLineThickness()),
+      fill_(graphics.GetFillSettings()),
+      text_(graphics.GetTextSettings()),
+      position_(graphics.GetPosition()) {}
+
+GraphicsStateSaver::~GraphicsStateSaver() {
+  const PixelRect& area = viewport_.area;
+  graphics_.SetViewport(area.left, area.top, area.right, area.bottom, viewport_.clipping);
+  graphics_.SetColour(colour_);
+  graphics_.SetBackgroundColour(background_);
+  graphics_.SetWriteMode(write_mode_);
+  graphics_.SetLineThickness(thickness_);
+  graphics_.SetFillStyle(fill_.style, fill_.colour);
+  graphics_.SetTextSettings(text_);
+  graphics_.MoveTo(position_.x, position_.y);
+}
+
+}  // namespace veldras::gfx
