@@ -67,3 +67,25 @@ std::vector<std::string> LayOutStaticText(std::string_view text, int width) {
 }
 
 }  // namespace veldras::ui
+
+namespace veldras::ui {
+
+StaticText::StaticText(const Rect& bounds, std::string_view text) : View(bounds), text_(text) {}
+
+void StaticText::SetText(std::string_view text) {
+  text_ = text;
+  DrawView();
+}
+
+void StaticText::Draw() {
+  const std::uint8_t attr = GetColor(wpal::kStaticText);
+  const std::vector<std::string> lines = LayOutStaticText(GetText(), Size().x);
+  for (int y = 0; y < Size().y; ++y) {
+    DrawBuffer line(Size().x);
+    line.MoveChar(0, ' ', attr, Size().x);
+    if (static_cast<std::size_t>(y) < lines.size()) line.MoveStr(0, lines[y], attr);
+    WriteLine(0, y, Size().x, 1, line);
+  }
+}
+
+}  // namespace veldras::ui

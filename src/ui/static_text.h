@@ -18,3 +18,23 @@ constexpr char kLineBreak = '\x0D';
 std::vector<std::string> LayOutStaticText(std::string_view text, int width);
 
 }  // namespace veldras::ui
+
+#include "ui/view.h"
+
+namespace veldras::ui {
+
+// A text drawn in its bounds with LayOutStaticText; lines beyond the height are not shown.
+class StaticText : public View {
+ public:
+  StaticText(const Rect& bounds, std::string_view text);
+
+  void Draw() override;
+  // The text to show; a view with changing contents overrides this.
+  virtual std::string GetText() const { return text_; }
+  void SetText(std::string_view text);
+
+ private:
+  std::string text_;
+};
+
+}  // namespace veldras::ui
