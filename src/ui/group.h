@@ -61,6 +61,7 @@ class Group : public View {
   void ChangeBounds(const Rect& bounds) override;
 
   void GetEvent(Event& event) override;
+  bool HasEventSource() const override;
   void PutEvent(const Event& event) override;
   std::int64_t NowMs() const override;
   void Beep() override;
@@ -80,12 +81,16 @@ class Group : public View {
   std::uint16_t end_state_ = 0;
 
  private:
+  friend class View;
   void InsertOwned(std::unique_ptr<View> view);
+  // Forgets a child without deleting it (the child is being destroyed).
+  void Detach(View* view);
   void Attach(View* view);
   void RouteFocused(Event& event);
   void RoutePositional(Event& event);
   void RouteBroadcast(Event& event);
   void DrawChild(View* child);
+  void DrawShadow(const View* child);
 
   std::vector<View*> children_;
   std::vector<View*> z_order_;
@@ -93,7 +98,6 @@ class Group : public View {
   View* current_ = nullptr;
   Phase phase_ = Phase::kFocused;
   ScreenBuffer* canvas_ = nullptr;
-  bool has_source_ = true;
 };
 
 // Delivers `event` to `view` if its mask and state let it through.

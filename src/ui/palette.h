@@ -85,7 +85,8 @@ constexpr std::uint8_t kKeyword = 7;
 constexpr std::uint8_t kSelectedKeyword = 8;
 }  // namespace hpal
 
-// The application palette of the given kind: apal::kSize attributes, index 0 unused.
+// The application palette of the given kind: apal::kSize attributes. Like every palette it
+// is indexed from 1: index i is element i - 1.
 Palette ApplicationPalette(PaletteKind kind);
 
 // A window palette mapping the 32 window slots to the application slots from `first`.

@@ -47,9 +47,9 @@ constexpr std::uint16_t kVisible = 0x0001;
 constexpr std::uint16_t kCursorVisible = 0x0002;
 constexpr std::uint16_t kCursorInsert = 0x0004;  // block cursor (overwrite/insert mode)
 constexpr std::uint16_t kShadow = 0x0008;
-constexpr std::uint16_t kActive = 0x0010;  // in the active window
+constexpr std::uint16_t kActive = 0x0010;    // in the active window
 constexpr std::uint16_t kSelected = 0x0020;  // the current view of its owner
-constexpr std::uint16_t kFocused = 0x0040;  // selected, and its owners are focused
+constexpr std::uint16_t kFocused = 0x0040;   // selected, and its owners are focused
 constexpr std::uint16_t kDragging = 0x0080;
 constexpr std::uint16_t kDisabled = 0x0100;
 constexpr std::uint16_t kModal = 0x0200;
@@ -58,7 +58,7 @@ constexpr std::uint16_t kModal = 0x0200;
 // Options.
 namespace of {
 constexpr std::uint16_t kSelectable = 0x0001;
-constexpr std::uint16_t kTopSelect = 0x0002;  // selecting brings it to the front (windows)
+constexpr std::uint16_t kTopSelect = 0x0002;   // selecting brings it to the front (windows)
 constexpr std::uint16_t kFirstClick = 0x0004;  // the click that selects it is also handled
 constexpr std::uint16_t kFramed = 0x0008;
 constexpr std::uint16_t kPreProcess = 0x0010;
@@ -177,6 +177,9 @@ class View {
   // For mouse tracking loops: fetches events until one in `mask` arrives; false on the
   // button's release (which is left in `event`).
   bool MouseEvent(Event& event, std::uint16_t mask);
+  // False for a view tree outside an application: GetEvent then has nothing to give, and
+  // modal loops end at once (cancelled) instead of waiting forever.
+  virtual bool HasEventSource() const;
   // The milliseconds of the application's clock (0 outside an application).
   virtual std::int64_t NowMs() const;
   virtual void Beep();
