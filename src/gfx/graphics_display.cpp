@@ -1,0 +1,149 @@
+#include "gfx/graphics_display.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gfx/encoders.h"
+
+namespace veldras::gfx {
+
+namespace {
+
+constexpr int kImageId = 1;
+
+// Private mode 25 (cursor shown) is saved on entry and put back on exit, so the text screen
+// gets its cursor as it had it.
+constexpr std::string_view kEnterBytes = "\x1b[?25s\x1b[?25l\x1b[0m\x1b[2J";
+constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[H\x1b[2J\x1b[?25r";
+constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
+constexpr std::string_view kSyncBegin = "\x1b[?2026h";
+constexpr std::string_view kSyncEnd = "\x1b[?2026l";
+
+TerminalAnswers Query(GraphicsTerminal& terminal, std::chrono::milliseconds timeout) {
+  terminal.Write(TerminalQueries());
+  const std::chrono::milliseconds deadline = terminal.Now() + timeout;
+  std::string bytes;
+  TerminalAnswers answers;
+  for (;;) {
+    const std::chrono::milliseconds left = deadline - terminal.Now();
+    if (left <= std::chrono::milliseconds::zero()) break;
+    const std::string more = terminal.Read(left);
+    if (more.empty()) break;
+    bytes += more;
+    answers = ParseTerminalAnswers(bytes);
+    if (answers.Complete()) break;
+  }
+  return answers;
+}
+
+}  // namespace
+
+DisplayCaps ChooseDisplayCaps(const TerminalAnswers& answers, CellSize cells, ColourDepth colours) {
+  DisplayCaps caps;
+  caps.cells = cells;
+  caps.colours = colours;
+  if (answers.cell.width > 0 && answers.cell.height > 0) {
+    caps.cell_width_px = answers.cell.width;
+    caps.cell_height_px = answers.cell.height;
+  } else if (answers.text_area.width > 0 && cells.columns > 0 && cells.rows > 0) {
+    caps.cell_width_px = answers.text_area.width / cells.columns;
+    caps.cell_height_px = answers.text_area.height / cells.rows;
+  }
+  if (answers.text_area.width > 0 && answers.text_area.height > 0) {
+    caps.width_px = answers.text_area.width;
+    caps.height_px = answers.text_area.height;
+  } else {
+    caps.width_px = caps.cell_width_px * cells.columns;
+    caps.height_px = caps.cell_height_px * cells.rows;
+  }
+  if (cells.columns <= 0 || cells.rows <= 0) return caps;
+  if (answers.kitty_graphics) {
+    caps.protocol = PictureProtocol::kKitty;
+  } else if (answers.Sixel() && caps.width_px > 0 && caps.cell_height_px > 0 && cells.rows > 1) {
+    // A sixel picture must be sized by us, so it needs the pixel size of the terminal.
+    caps.protocol = PictureProtocol::kSixel;
+  }
+  return caps;
+}
+
+GraphicsDisplay::~GraphicsDisplay() { Leave(); }
+
+void GraphicsDisplay::Enter() {
+  if (active_) return;
+  const TerminalAnswers answers = Query(terminal_, kQueryTimeout);
+  caps_ = ChooseDisplayCaps(answers, terminal_.Size(),
+                            terminal_.TrueColour() ? ColourDepth::k24Bit : ColourDepth::k256);
+  terminal_.Write(kEnterBytes);
+  active_ = true;
+  shown_ = false;
+}
+
+void GraphicsDisplay::Show(const Graphics& graphics) {
+  if (!active_) return;
+  if (terminal_.TakeResized()) {
+    const TerminalAnswers answers = Query(terminal_, kQueryTimeout);
+    caps_ = ChooseDisplayCaps(answers, terminal_.Size(), caps_.colours);
+    terminal_.Write("\x1b[0m\x1b[2J");
+    shown_ = false;
+  }
+  if (shown_ && shown_generation_ == graphics.Generation()) return;
+  const Framebuffer& frame = graphics.Frame();
+  std::string out(kSyncBegin);
+  switch (caps_.protocol) {
+    case PictureProtocol::kSixel:
+      // One text row stays free below the picture: a sixel image reaching the last row would
+      // scroll the terminal when the cursor moves past it.
+      out += "\x1b[H";
+      out += EncodeSixel(frame, caps_.width_px, caps_.cell_height_px * (caps_.cells.rows - 1));
+      break;
+    case PictureProtocol::kKitty:
+      out += "\x1b[H";
+      out += EncodeKitty(frame, caps_.cells.columns, caps_.cells.rows, kImageId);
+      break;
+    case PictureProtocol::kHalfBlock:
+      out += EncodeHalfBlock(
+          frame, graphics.TextRuns(), caps_.cells.columns, caps_.cells.rows,
+          caps_.colours == ColourDepth::k24Bit ? HalfBlockColours::k24Bit : HalfBlockColours::k256);
+      break;
+  }
+  out += kSyncEnd;
+  terminal_.Write(out);
+  shown_ = true;
+  shown_generation_ = graphics.Generation();
+}
+
+std::optional<GraphicsEvent> GraphicsDisplay::WaitEvent(const Graphics& graphics,
+                                                        std::chrono::milliseconds timeout) {
+  Show(graphics);
+  const std::optional<Event> event = terminal_.WaitEvent(timeout);
+  if (!event) return std::nullopt;
+  GraphicsEvent result{*event, {}};
+  if ((event->what & ev::kMouse) != 0) {
+    result.pixel = ScaleToPixels(event->mouse.where, graphics.Frame());
+  }
+  return result;
+}
+
+PixelPoint GraphicsDisplay::ScaleToPixels(CellPoint cell, const Framebuffer& frame) const {
+  const int columns = std::max(1, caps_.cells.columns);
+  // The rows the picture covers; the sixel picture leaves the last one free.
+  int rows = std::max(1, caps_.cells.rows);
+  if (caps_.protocol == PictureProtocol::kSixel) rows = std::max(1, rows - 1);
+  // The centre of the cell, in the picture's pixels.
+  const long x = (2L * cell.x + 1) * frame.Width() / (2L * columns);
+  const long y = (2L * cell.y + 1) * frame.Height() / (2L * rows);
+  return {static_cast<int>(std::clamp(x, 0L, static_cast<long>(std::max(0, frame.Width() - 1)))),
+          static_cast<int>(std::clamp(y, 0L, static_cast<long>(std::max(0, frame.Height() - 1))))};
+}
+
+void GraphicsDisplay::Leave() {
+  if (!active_) return;
+  std::string out;
+  if (caps_.protocol == PictureProtocol::kKitty) out += kKittyDeleteAll;
+  out += kLeaveBytes;
+  terminal_.Write(out);
+  active_ = false;
+  shown_ = false;
+}
+
+}  // namespace veldras::gfx
