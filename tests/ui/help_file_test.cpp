@@ -1,8 +1,10 @@
 #include "ui/help_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -163,8 +165,10 @@ TEST(HelpReader, RejectsCrossRefOutsideParagraphOrToMissingTopic) {
 }
 
 TEST(HelpReader, LoadFindsFileInOtherLetterCase) {
-  std::string dir = testing::TempDir();
-  std::string path = dir + "/veldras.hlp";
+  std::string pattern = testing::TempDir() + "/helpXXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string dir = pattern;
+  const std::string path = dir + "/veldras.hlp";
   std::vector<std::uint8_t> bytes = SampleFile();
   {
     std::ofstream out(path, std::ios::binary);
@@ -176,6 +180,7 @@ TEST(HelpReader, LoadFindsFileInOtherLetterCase) {
   EXPECT_NE(file->Find(1008), nullptr);
   std::remove(path.c_str());
   EXPECT_FALSE(HelpFile::Load(dir + "/VELDRAS.HLP").ok());
+  rmdir(dir.c_str());
 }
 
 }  // namespace
