@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "data/real48.h"
+
 namespace veldras::testing {
 
 // Each test works in a fresh directory of its own.
@@ -60,6 +62,9 @@ class FileSizeLimit {
   rlimit saved_{};
   void (*old_handler_)(int) = nullptr;
 };
+
+// A value as it comes back from a file.
+inline double Stored(double value) { return DecodeReal48(EncodeReal48(value)); }
 
 // A path that opens as a regular file but fails on every read.
 inline constexpr const char* kUnreadableFile = "/proc/self/mem";

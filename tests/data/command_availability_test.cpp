@@ -1,0 +1,119 @@
+#include "data/command_availability.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace veldras {
+namespace {
+
+using Commands = std::vector<std::uint16_t>;
+
+const Commands kNone = {};
+const Commands kDiffusion = {103, 104, 105, 106, 118, 154};
+const Commands kSingleAndDiffusion = {103, 104, 105, 106, 111, 112, 113, 118, 153, 154};
+const Commands kOverall = {115, 116};
+const Commands kMuRange = {105, 106, 118, 154};
+const Commands kAll(kResultCommands.begin(), kResultCommands.end());
+
+// Inner transition, one brick layer, outer transition, and one wall in the component table.
+WorkData ThreePositionWall() {
+  WorkData data;
+  data.Layers[0] = {0.0, "Innen", 7.7, 0.0, 0.0, 0.0, kKindTransition};
+  data.Layers[1] = {0.24, "Ziegel", 0.68, 10.0, 5.0, 10.0, kKindLayer};
+  data.Layers[2] = {0.0,
+                    "Au\xe1"
+                    "en",
+                    25.0,
+                    0.0,
+                    0.0,
+                    0.0,
+                    kKindTransition};
+  data.Climate.FirstLayer = 1;
+  data.Climate.LastLayer = 3;
+  data.Components[0] = {12.0, 0.5, 1.0, "Wand"};
+  return data;
+}
+
+struct Case {
+  const char* name;
+  std::function<void(WorkData&)> change;
+  Commands disabled;
+};
+
+TEST(UpdateCommandAvailability, DisablesTheGroupsTheDataCannotFeed) {
+  const Case cases[] = {
+      {"complete wall", [](WorkData&) {}, kNone},
+      {"fresh defaults", [](WorkData& d) { d = WorkData{}; }, kAll},
+      {"MuMin 0 in a layer", [](WorkData& d) { d.Layers[1].MuMin = 0; }, kMuRange},
+      {"MuMax 0 in a layer", [](WorkData& d) { d.Layers[1].MuMax = 0; }, kMuRange},
+      {"Mu 0 in a layer", [](WorkData& d) { d.Layers[1].Mu = 0; }, kDiffusion},
+      {"Mu 0 at a transition is fine", [](WorkData& d) { d.Layers[0].Mu = 0; }, kNone},
+      {"two positions: layer and transition", [](WorkData& d) { d.Climate.FirstLayer = 2; },
+       kDiffusion},
+      {"outer end is no transition", [](WorkData& d) { d.Layers[2].Kind = kKindLayer; },
+       kDiffusion},
+      {"outdoor warmer than indoor in the dew period",
+       [](WorkData& d) { d.Climate.OutdoorTempDew = 21.0; }, kSingleAndDiffusion},
+      {"equal dew temperatures pass",
+       [](WorkData& d) { d.Climate.OutdoorTempDew = d.Climate.IndoorTempDew; }, kNone},
+      {"outdoor warmer in the evaporation period",
+       [](WorkData& d) { d.Climate.OutdoorTempEvap = 13.0; }, kDiffusion},
+      {"last position before the first",
+       [](WorkData& d) {
+         d.Climate.LastLayer = 0;
+         d.Climate.FirstLayer = 3;
+       },
+       kSingleAndDiffusion},
+      {"zero lambda", [](WorkData& d) { d.Layers[1].LambdaAlpha = 0; }, kSingleAndDiffusion},
+      {"zero alpha", [](WorkData& d) { d.Layers[2].LambdaAlpha = 0; }, kSingleAndDiffusion},
+      {"inner row is a transition", [](WorkData& d) { d.Layers[1].Kind = kKindTransition; },
+       kSingleAndDiffusion},
+      {"zero total thickness", [](WorkData& d) { d.Layers[1].Thickness = 0; }, kSingleAndDiffusion},
+      {"no component area", [](WorkData& d) { d.Components[0].Area = 0; }, kOverall},
+      {"last component before the first", [](WorkData& d) { d.Climate.FirstComponent = 2; },
+       kOverall},
+      {"area only outside the chosen components",
+       [](WorkData& d) { d.Climate.FirstComponent = d.Climate.LastComponent = 2; }, kOverall},
+      // Positions typed into the dialogs are not range-checked; the table must not be read
+      // beyond its ends.
+      {"layer position 0", [](WorkData& d) { d.Climate.FirstLayer = 0; }, kSingleAndDiffusion},
+      {"layer position 11", [](WorkData& d) { d.Climate.LastLayer = 11; }, kSingleAndDiffusion},
+      {"layer positions 200..255",
+       [](WorkData& d) {
+         d.Climate.FirstLayer = 200;
+         d.Climate.LastLayer = 255;
+       },
+       kSingleAndDiffusion},
+      {"component position 0", [](WorkData& d) { d.Climate.FirstComponent = 0; }, kOverall},
+      {"component position 15", [](WorkData& d) { d.Climate.LastComponent = 15; }, kOverall},
+      {"component position -5..99",
+       [](WorkData& d) {
+         d.Climate.FirstComponent = -5;
+         d.Climate.LastComponent = 99;
+       },
+       kOverall},
+  };
+  for (const Case& c : cases) {
+    WorkData data = ThreePositionWall();
+    c.change(data);
+    const CommandAvailability availability = UpdateCommandAvailability(data);
+    EXPECT_EQ(availability.Disabled(), c.disabled) << c.name;
+    for (const std::uint16_t command : c.disabled) {
+      EXPECT_FALSE(availability.IsEnabled(command)) << c.name << " " << command;
+    }
+    EXPECT_EQ(availability.Enabled().size() + availability.Disabled().size(),
+              kResultCommands.size());
+  }
+}
+
+TEST(UpdateCommandAvailability, DecidesOnlyTheResultCommands) {
+  const CommandAvailability availability = UpdateCommandAvailability(ThreePositionWall());
+  EXPECT_TRUE(availability.IsEnabled(112));
+  EXPECT_FALSE(availability.IsEnabled(108));  // material list: follows the material file
+  EXPECT_FALSE(availability.IsEnabled(121));
+}
+
+}  // namespace
+}  // namespace veldras
