@@ -159,6 +159,8 @@ struct WorkData {
   bool VariationStale = true;
   std::uint16_t CurrentLayerRow = 1;     // 1-based
   std::uint16_t CurrentMaterialRow = 1;  // 1-based
+
+  bool operator==(const WorkData&) const = default;
 };
 
 // Table access by 1-based position. The position must be in range; check with the helpers.
