@@ -220,21 +220,20 @@ void Graphics::FillPolygon(std::span<const PixelPoint> points) {
   top = std::max(top, clip.top);
   bottom = std::min(bottom, clip.bottom);
   std::vector<double> crossings;
-  // Even-odd rule at pixel centres; the outline drawn afterwards covers the border pixels.
+  // Even-odd rule on each pixel row, with spans running to the rounded crossings: that is where
+  // the outline's line pixels lie, so no gap opens between fill and outline.
   for (int y = top; y <= bottom; ++y) {
     crossings.clear();
-    const double cy = y + 0.5;
     for (std::size_t i = 0; i < corners.size(); ++i) {
       const PixelPoint a = corners[i];
       const PixelPoint b = corners[(i + 1) % corners.size()];
-      if ((a.y <= cy) == (b.y <= cy)) continue;
-      crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+      if ((a.y <= y) == (b.y <= y)) continue;
+      crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      const int x1 = static_cast<int>(std::ceil(crossings[i] - 0.5));
-      const int x2 = static_cast<int>(std::floor(crossings[i + 1] - 0.5));
-      FillSpan(y, x1, x2, clip);
+      FillSpan(y, static_cast<int>(std::lround(crossings[i])),
+               static_cast<int>(std::lround(crossings[i + 1])), clip);
     }
   }
   std::vector<PixelPoint> outline;
