@@ -1,0 +1,268 @@
+#include "engine/analysis.h"
+
+#include <cmath>
+
+#include "engine/glaser.h"
+#include "engine/limits.h"
+#include "engine/thermal.h"
+
+namespace veldras::engine {
+
+namespace {
+
+bool RangeValid(const ClimateData& climate) {
+  return LayerPositionsInRange(climate) && climate.FirstLayer <= climate.LastLayer;
+}
+
+// Sends a percent only when it differs from the last one sent.
+class ProgressTracker {
+ public:
+  ProgressTracker(const ProgressReport& report, int last) : report_(report), last_(last) {}
+  void Report(double percent) {
+    const int rounded = static_cast<int>(std::lround(percent));
+    if (rounded == last_) return;
+    last_ = rounded;
+    if (report_) report_(rounded);
+  }
+  void Restart(int last) { last_ = last; }
+
+ private:
+  const ProgressReport& report_;
+  int last_;
+};
+
+// One configuration after the boundary temperatures, with what the judgement needs. The
+// area is needed only under the area criterion, so only then is its absence an error.
+class Evaluator {
+ public:
+  explicit Evaluator(WorkData& work) : work_(work) {
+    const ClimateData& climate = work.Climate;
+    ComputeBoundaryTemperatures(work.Layers, climate.IndoorTempDew, climate.OutdoorTempDew,
+                                climate.FirstLayer, climate.LastLayer, temperatures_);
+  }
+
+  std::optional<LimitViolation> Evaluate() {
+    const GlaserAmounts amounts = EvaluateGlaser(work_, temperatures_, profile_);
+    const bool by_area = work_.Constants.EvaluationCriterion != 0;
+    if (by_area && !amounts.area_criterion) return LimitViolation{Limit::kZeroSdSum};
+    condensate = amounts.condensate;
+    evaporation = amounts.evaporation;
+    area = amounts.area_criterion.value_or(0.0);
+    if (!std::isfinite(condensate) || !std::isfinite(evaporation) || !std::isfinite(area)) {
+      return LimitViolation{Limit::kNotFinite};
+    }
+    return std::nullopt;
+  }
+
+  double condensate = 0.0;
+  double evaporation = 0.0;
+  double area = 0.0;
+
+ private:
+  WorkData& work_;
+  BoundaryTemperatures temperatures_{};
+  DiffusionProfile profile_{};
+};
+
+struct Verdict {
+  bool best = false;
+  bool worst = false;
+};
+
+// Keeps the extremes. All comparisons are strict, so on ties the configuration found first
+// stays; under the condensate criterion a best balance of exactly 0 is never replaced.
+class ExtremeTracker {
+ public:
+  ExtremeTracker(std::uint8_t criterion, const Evaluator& seed) : by_area_(criterion != 0) {
+    const double balance = seed.condensate - seed.evaporation;
+    cases_.BestBalance = cases_.WorstBalance = balance;
+    cases_.BestCondensate = cases_.WorstCondensate = seed.condensate;
+    cases_.BestEvaporation = cases_.WorstEvaporation = seed.evaporation;
+    best_area_ = worst_area_ = seed.area;
+  }
+
+  Verdict Judge(const Evaluator& e) {
+    const double balance = e.condensate - e.evaporation;
+    Verdict verdict;
+    if (by_area_) {
+      verdict.best = e.area > best_area_;
+      verdict.worst = e.area < worst_area_;
+    } else {
+      verdict.best = balance < cases_.BestBalance && cases_.BestBalance != 0.0;
+      verdict.worst = balance > cases_.WorstBalance;
+    }
+    if (verdict.best) {
+      cases_.BestBalance = balance;
+      cases_.BestCondensate = e.condensate;
+      cases_.BestEvaporation = e.evaporation;
+      best_area_ = e.area;
+    }
+    if (verdict.worst) {
+      cases_.WorstBalance = balance;
+      cases_.WorstCondensate = e.condensate;
+      cases_.WorstEvaporation = e.evaporation;
+      worst_area_ = e.area;
+    }
+    return verdict;
+  }
+
+  const AnalysisCases& cases() const { return cases_; }
+
+ private:
+  bool by_area_;
+  AnalysisCases cases_;
+  double best_area_ = 0.0;
+  double worst_area_ = 0.0;
+};
+
+void SetMuFromCode(WorkData& work, unsigned code) {
+  const ClimateData& climate = work.Climate;
+  for (int i = climate.FirstLayer; i <= climate.LastLayer; ++i) {
+    LayerEntry& entry = LayerAt(work, i);
+    const unsigned mask = 1u << (i - climate.FirstLayer);
+    entry.Mu = (code & mask) == mask ? entry.MuMax : entry.MuMin;
+  }
+}
+
+}  // namespace
+
+Result<MinMaxResult> RunMinMaxAnalysis(const WorkData& data, const ProgressReport& progress) {
+  if (auto violation = CheckAnalysisLimits(data)) return ToError(*violation);
+  WorkData work = data;
+  for (LayerEntry& entry : work.Layers) entry.Mu = entry.MuMin;
+  Evaluator evaluator(work);
+  if (auto violation = evaluator.Evaluate()) return ToError(*violation);
+  ExtremeTracker extremes(work.Constants.EvaluationCriterion, evaluator);
+  MinMaxResult result;
+
+  const int n = work.Climate.LastLayer - work.Climate.FirstLayer + 1;
+  const long last_code = std::lround(Power(2.0, n) - 1.0);
+  ProgressTracker tracker(progress, 0);
+  for (long code = 0; code <= last_code; ++code) {
+    SetMuFromCode(work, static_cast<unsigned>(code));
+    tracker.Report(static_cast<double>(code) / static_cast<double>(last_code) * 100.0);
+    if (auto violation = evaluator.Evaluate()) return ToError(*violation);
+    const Verdict verdict = extremes.Judge(evaluator);
+    if (verdict.best) result.BestConfiguration = static_cast<std::uint16_t>(code);
+    if (verdict.worst) result.WorstConfiguration = static_cast<std::uint16_t>(code);
+  }
+  static_cast<AnalysisCases&>(result) = extremes.cases();
+  return result;
+}
+
+void ApplyConfiguration(WorkData& data, std::uint16_t code) {
+  if (!RangeValid(data.Climate)) return;
+  SetMuFromCode(data, code);
+}
+
+namespace {
+
+struct AmountRange {
+  double min = 0.0;
+  double max = 0.0;
+
+  void Widen(double value) {
+    if (value < min) min = value;
+    if (value > max) max = value;
+  }
+  double ClassWidth() const { return (max - min) / 10.0; }
+};
+
+// Classes are half-open, so a value equal to the range maximum falls into none.
+void Count(Histogram& histogram, const AmountRange& range, double value, double weight) {
+  const double width = range.ClassWidth();
+  for (int b = 1; b <= 10; ++b) {
+    const double lower = (b - 1) * width + range.min;
+    const double upper = b * width + range.min;
+    if (lower <= value && value < upper) histogram[b - 1] += weight;
+  }
+}
+
+// The centre of the most frequent class (the last one on ties) and its frequency; 0 and 0
+// when every class is empty.
+void Mode(const Histogram& histogram, const AmountRange& range, double& mode, double& probability) {
+  const double width = range.ClassWidth();
+  probability = 0.0;
+  mode = 0.0;
+  for (int b = 1; b <= 10; ++b) {
+    if (histogram[b - 1] >= probability) {
+      probability = histogram[b - 1];
+      mode = (b - 0.5) * width + range.min;
+      if (probability == 0.0) mode = 0.0;
+    }
+  }
+}
+
+}  // namespace
+
+Result<VariationResult> RunVariationAnalysis(const WorkData& data, long run_count,
+                                             const ProgressReport& progress,
+                                             const SeedSource& seed) {
+  if (auto violation = CheckRunCount(run_count)) return ToError(*violation);
+  if (auto violation = CheckAnalysisLimits(data)) return ToError(*violation);
+  WorkData work = data;
+  const int first = work.Climate.FirstLayer;
+  const int last = work.Climate.LastLayer;
+  LinearCongruential generator(seed ? seed() : ClockSeed());
+  auto draw = [&] {
+    for (int i = first; i <= last; ++i) {
+      LayerEntry& entry = LayerAt(work, i);
+      entry.Mu = generator.Next() * (entry.MuMax - entry.MuMin) + entry.MuMin;
+    }
+  };
+  auto take_mu = [&](MuSet& set) {
+    for (int i = first; i <= last; ++i) set[i - 1] = LayerAt(work, i).Mu;
+  };
+  Evaluator evaluator(work);
+
+  VariationResult result;
+  draw();
+  if (auto violation = evaluator.Evaluate()) return ToError(*violation);
+  ExtremeTracker extremes(work.Constants.EvaluationCriterion, evaluator);
+  AmountRange condensate{evaluator.condensate, evaluator.condensate};
+  AmountRange evaporation{evaluator.evaporation, evaluator.evaporation};
+  take_mu(result.BestMu);
+  take_mu(result.WorstMu);
+
+  const double runs = static_cast<double>(run_count);
+  ProgressTracker tracker(progress, 0);
+  for (long k = 1; k <= run_count; ++k) {
+    tracker.Report(static_cast<double>(k) / runs / 2.0 * 100.0);
+    draw();
+    if (auto violation = evaluator.Evaluate()) return ToError(*violation);
+    const Verdict verdict = extremes.Judge(evaluator);
+    if (verdict.best) take_mu(result.BestMu);
+    if (verdict.worst) take_mu(result.WorstMu);
+    evaporation.Widen(evaluator.evaporation);
+    condensate.Widen(evaluator.condensate);
+  }
+
+  tracker.Restart(50);
+  for (long k = 1; k <= run_count; ++k) {
+    tracker.Report(static_cast<double>(k) / runs / 2.0 * 100.0 + 50.0);
+    draw();
+    if (auto violation = evaluator.Evaluate()) return ToError(*violation);
+    Count(result.CondensateHistogram, condensate, evaluator.condensate, 1.0 / runs);
+    Count(result.EvaporationHistogram, evaporation, evaluator.evaporation, 1.0 / runs);
+  }
+
+  static_cast<AnalysisCases&>(result) = extremes.cases();
+  result.CondensateMin = condensate.min;
+  result.CondensateMax = condensate.max;
+  result.EvaporationMin = evaporation.min;
+  result.EvaporationMax = evaporation.max;
+  Mode(result.CondensateHistogram, condensate, result.CondensateMode,
+       result.CondensateModeProbability);
+  Mode(result.EvaporationHistogram, evaporation, result.EvaporationMode,
+       result.EvaporationModeProbability);
+  return result;
+}
+
+void ApplyMuSet(WorkData& data, const MuSet& set) {
+  if (!RangeValid(data.Climate)) return;
+  for (int i = data.Climate.FirstLayer + 1; i < data.Climate.LastLayer; ++i) {
+    LayerAt(data, i).Mu = set[i - 1];
+  }
+}
+
+}  // namespace veldras::engine

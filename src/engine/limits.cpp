@@ -1,0 +1,233 @@
+#include "engine/limits.h"
+
+#include <cmath>
+
+#include "engine/finite.h"
+#include "engine/glaser.h"
+#include "engine/overall.h"
+#include "engine/thermal.h"
+#include "platform/cp437.h"
+
+namespace veldras::engine {
+
+namespace {
+
+std::string WithPosition(std::string_view before, int position, std::string_view after) {
+  return Cp437(before) + std::to_string(position) + Cp437(after);
+}
+
+std::optional<LimitViolation> CheckLayerRange(const ClimateData& climate) {
+  if (!LayerPositionsInRange(climate)) return LimitViolation{Limit::kLayerRangeOutsideTable};
+  if (climate.LastLayer < climate.FirstLayer) return LimitViolation{Limit::kLayerRangeEmpty};
+  return std::nullopt;
+}
+
+// Range, λ/α and total resistance: what every temperature divides by.
+std::optional<LimitViolation> CheckResistances(const WorkData& data) {
+  const ClimateData& climate = data.Climate;
+  if (auto violation = CheckLayerRange(climate)) return violation;
+  for (int p = climate.FirstLayer; p <= climate.LastLayer; ++p) {
+    if (LayerAt(data, p).LambdaAlpha == 0.0) return LimitViolation{Limit::kZeroLambdaAlpha, p};
+  }
+  if (TotalResistance(data.Layers, climate.FirstLayer, climate.LastLayer) == 0.0) {
+    return LimitViolation{Limit::kZeroTotalResistance};
+  }
+  return std::nullopt;
+}
+
+std::optional<LimitViolation> CheckEfficiencies(const OperatingConstants& constants) {
+  if (constants.EfficiencyCentral == 0.0) return LimitViolation{Limit::kZeroEfficiencyCentral};
+  if (constants.EfficiencyElectric == 0.0) return LimitViolation{Limit::kZeroEfficiencyElectric};
+  return std::nullopt;
+}
+
+// Every temperature of one period that reaches the saturation pressure: the two airs and the
+// boundaries between them.
+std::optional<LimitViolation> CheckPeriodTemperatures(const WorkData& data, double ti, double te,
+                                                      Limit limit) {
+  const ClimateData& climate = data.Climate;
+  const int n = climate.LastLayer - climate.FirstLayer + 1;
+  BoundaryTemperatures temperatures{};
+  ComputeBoundaryTemperatures(data.Layers, ti, te, climate.FirstLayer, climate.LastLayer,
+                              temperatures);
+  if (!SaturationPressureDefined(ti)) return LimitViolation{limit, 0};
+  for (int j = 1; j < n; ++j) {
+    if (!SaturationPressureDefined(temperatures[j])) return LimitViolation{limit, j};
+  }
+  if (!SaturationPressureDefined(te)) return LimitViolation{limit, n};
+  return std::nullopt;
+}
+
+std::optional<LimitViolation> CheckGlaserBase(const WorkData& data) {
+  if (auto violation = CheckResistances(data)) return violation;
+  const ClimateData& climate = data.Climate;
+  if (auto violation = CheckPeriodTemperatures(data, climate.IndoorTempDew, climate.OutdoorTempDew,
+                                               Limit::kTemperatureTooLowDew)) {
+    return violation;
+  }
+  return CheckPeriodTemperatures(data, climate.IndoorTempEvap, climate.OutdoorTempEvap,
+                                 Limit::kTemperatureTooLowEvap);
+}
+
+// The fluxes divide by Z of every position between the surfaces and the lines by sd
+// differences between anchors; positive products keep both away from zero (and keep the sd
+// values rising from anchor to anchor).
+template <typename MuOf>
+std::optional<LimitViolation> CheckInnerResistances(const WorkData& data, MuOf mu_of, Limit limit) {
+  const ClimateData& climate = data.Climate;
+  for (int p = climate.FirstLayer + 1; p < climate.LastLayer; ++p) {
+    const LayerEntry& entry = LayerAt(data, p);
+    if (!(mu_of(entry) * entry.Thickness > 0.0)) return LimitViolation{limit, p};
+  }
+  return std::nullopt;
+}
+
+// Whether one configuration of µ values evaluates to finite numbers throughout.
+bool ConfigurationFinite(WorkData data, double LayerEntry::*mu_field) {
+  const ClimateData& climate = data.Climate;
+  for (LayerEntry& entry : data.Layers) entry.Mu = entry.*mu_field;
+  BoundaryTemperatures temperatures{};
+  ComputeBoundaryTemperatures(data.Layers, climate.IndoorTempDew, climate.OutdoorTempDew,
+                              climate.FirstLayer, climate.LastLayer, temperatures);
+  DiffusionProfile profile{};
+  const GlaserAmounts amounts = EvaluateGlaser(data, temperatures, profile);
+  return ProfileFinite(profile, climate.LastLayer - climate.FirstLayer + 1) &&
+         AllFinite({amounts.condensate, amounts.evaporation, amounts.area_criterion.value_or(0)});
+}
+
+}  // namespace
+
+std::string LimitMessage(const LimitViolation& violation) {
+  const int p = violation.position;
+  switch (violation.limit) {
+    case Limit::kLayerRangeOutsideTable:
+      return Cp437("Die Tabellenpositionen müssen zwischen 1 und 10 liegen!");
+    case Limit::kLayerRangeEmpty:
+      return Cp437("Die letzte Tabellenposition liegt vor der ersten!");
+    case Limit::kZeroLambdaAlpha:
+      return WithPosition("Position ", p, ": Lambda bzw. Alpha ist 0!");
+    case Limit::kZeroTotalResistance:
+      return Cp437("Der Wärmedurchgangswiderstand ist 0!");
+    case Limit::kZeroEfficiencyCentral:
+      return Cp437("Der Wirkungsgrad der Zentralheizung ist 0!");
+    case Limit::kZeroEfficiencyElectric:
+      return Cp437("Der Wirkungsgrad der Elektroheizung ist 0!");
+    case Limit::kTemperatureTooLowDew:
+      return WithPosition("Tauperiode: Temperatur an Grenze ", p,
+                          " liegt bei oder unter -148,6 °C!");
+    case Limit::kTemperatureTooLowEvap:
+      return WithPosition("Verdunstungsperiode: Temperatur an Grenze ", p,
+                          " liegt bei oder unter -148,6 °C!");
+    case Limit::kNoDiffusionResistance:
+      return WithPosition("Position ", p, ": µ · Dicke muß größer als 0 sein!");
+    case Limit::kNoDiffusionResistanceMuMin:
+      return WithPosition("Position ", p, ": µ-min · Dicke muß größer als 0 sein!");
+    case Limit::kNoDiffusionResistanceMuMax:
+      return WithPosition("Position ", p, ": µ-max · Dicke muß größer als 0 sein!");
+    case Limit::kZeroSdSum:
+      return Cp437("Die Summe µ · Dicke der Schichten ist 0!");
+    case Limit::kComponentRangeOutsideTable:
+      return Cp437("Die Bauteilpositionen müssen zwischen 1 und 14 liegen!");
+    case Limit::kComponentRangeEmpty:
+      return Cp437("Die letzte Bauteilposition liegt vor der ersten!");
+    case Limit::kZeroAreaSum:
+      return Cp437("Die Summe der Bauteilflächen ist 0!");
+    case Limit::kRunCountOutOfRange:
+      return Cp437("Die Anzahl Durchläufe muß zwischen 1 und 65535 liegen!");
+    case Limit::kNotFinite:
+      return Cp437("Die Eingaben ergeben Werte außerhalb des Zahlenbereichs!");
+  }
+  return {};
+}
+
+std::string_view LimitName(Limit limit) {
+  switch (limit) {
+    case Limit::kLayerRangeOutsideTable:
+      return "layer_range_outside_table";
+    case Limit::kLayerRangeEmpty:
+      return "layer_range_empty";
+    case Limit::kZeroLambdaAlpha:
+      return "zero_lambda_alpha";
+    case Limit::kZeroTotalResistance:
+      return "zero_total_resistance";
+    case Limit::kZeroEfficiencyCentral:
+      return "zero_efficiency_central";
+    case Limit::kZeroEfficiencyElectric:
+      return "zero_efficiency_electric";
+    case Limit::kTemperatureTooLowDew:
+      return "temperature_too_low_dew";
+    case Limit::kTemperatureTooLowEvap:
+      return "temperature_too_low_evap";
+    case Limit::kNoDiffusionResistance:
+      return "no_diffusion_resistance";
+    case Limit::kNoDiffusionResistanceMuMin:
+      return "no_diffusion_resistance_mu_min";
+    case Limit::kNoDiffusionResistanceMuMax:
+      return "no_diffusion_resistance_mu_max";
+    case Limit::kZeroSdSum:
+      return "zero_sd_sum";
+    case Limit::kComponentRangeOutsideTable:
+      return "component_range_outside_table";
+    case Limit::kComponentRangeEmpty:
+      return "component_range_empty";
+    case Limit::kZeroAreaSum:
+      return "zero_area_sum";
+    case Limit::kRunCountOutOfRange:
+      return "run_count_out_of_range";
+    case Limit::kNotFinite:
+      return "not_finite";
+  }
+  return {};
+}
+
+Error ToError(const LimitViolation& violation) { return Error{LimitMessage(violation)}; }
+
+std::optional<LimitViolation> CheckThermalLimits(const WorkData& data) {
+  if (auto violation = CheckResistances(data)) return violation;
+  return CheckEfficiencies(data.Constants);
+}
+
+std::optional<LimitViolation> CheckDiffusionLimits(const WorkData& data) {
+  if (auto violation = CheckGlaserBase(data)) return violation;
+  return CheckInnerResistances(
+      data, [](const LayerEntry& e) { return e.Mu; }, Limit::kNoDiffusionResistance);
+}
+
+std::optional<LimitViolation> CheckAnalysisLimits(const WorkData& data) {
+  if (auto violation = CheckGlaserBase(data)) return violation;
+  if (auto violation = CheckInnerResistances(
+          data, [](const LayerEntry& e) { return e.MuMin; }, Limit::kNoDiffusionResistanceMuMin)) {
+    return violation;
+  }
+  if (auto violation = CheckInnerResistances(
+          data, [](const LayerEntry& e) { return e.MuMax; }, Limit::kNoDiffusionResistanceMuMax)) {
+    return violation;
+  }
+  // The sd values and pressures of every configuration lie between those of the all-minimum
+  // and the all-maximum one, so these two bound the magnitudes.
+  if (!ConfigurationFinite(data, &LayerEntry::MuMin) ||
+      !ConfigurationFinite(data, &LayerEntry::MuMax)) {
+    return LimitViolation{Limit::kNotFinite};
+  }
+  return std::nullopt;
+}
+
+std::optional<LimitViolation> CheckOverallLimits(const WorkData& data) {
+  const int first = ComponentRowByte(data.Climate.FirstComponent);
+  const int last = ComponentRowByte(data.Climate.LastComponent);
+  if (first < 1 || first > kComponentPositions || last < 1 || last > kComponentPositions) {
+    return LimitViolation{Limit::kComponentRangeOutsideTable};
+  }
+  if (last < first) return LimitViolation{Limit::kComponentRangeEmpty};
+  if (TotalArea(data.Components, first, last) == 0.0) return LimitViolation{Limit::kZeroAreaSum};
+  return CheckEfficiencies(data.Constants);
+}
+
+std::optional<LimitViolation> CheckRunCount(long run_count) {
+  if (run_count < 1 || run_count > kMaxRunCount) {
+    return LimitViolation{Limit::kRunCountOutOfRange};
+  }
+  return std::nullopt;
+}
+
+}  // namespace veldras::engine

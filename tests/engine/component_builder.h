@@ -1,0 +1,53 @@
+#pragma once
+
+// Small work-data builders for the engine tests.
+
+#include <initializer_list>
+
+#include "data/work_data.h"
+
+namespace veldras::engine::testing {
+
+struct Row {
+  std::uint8_t kind;
+  double thickness;
+  double lambda_alpha;
+  double mu = 0.0;
+  double mu_min = 0.0;
+  double mu_max = 0.0;
+};
+
+inline Row Transition(double alpha) { return {kKindTransition, 0.0, alpha}; }
+inline Row Layer(double thickness, double lambda, double mu) {
+  return {kKindLayer, thickness, lambda, mu, mu, mu};
+}
+inline Row Layer(double thickness, double lambda, double mu, double mu_min, double mu_max) {
+  return {kKindLayer, thickness, lambda, mu, mu_min, mu_max};
+}
+
+// Default climate and constants, the rows at positions first, first + 1, ...
+inline WorkData Component(std::initializer_list<Row> rows, int first = 1) {
+  WorkData data;
+  int p = first;
+  for (const Row& row : rows) {
+    LayerEntry& entry = LayerAt(data, p++);
+    entry.Kind = row.kind;
+    entry.Thickness = row.thickness;
+    entry.LambdaAlpha = row.lambda_alpha;
+    entry.Mu = row.mu;
+    entry.MuMin = row.mu_min;
+    entry.MuMax = row.mu_max;
+  }
+  data.Climate.FirstLayer = static_cast<std::uint8_t>(first);
+  data.Climate.LastLayer = static_cast<std::uint8_t>(p - 1);
+  return data;
+}
+
+// Inner transition, 15 mm plaster, 10 cm insulation, 15 cm concrete, outer transition: one
+// condensation plane behind the insulation under the standard climate.
+inline WorkData WorkedExampleWall() {
+  return Component({Transition(7.7), Layer(0.015, 0.7, 15), Layer(0.10, 0.04, 1),
+                    Layer(0.15, 2.1, 70), Transition(25)});
+}
+
+}  // namespace veldras::engine::testing
