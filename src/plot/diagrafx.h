@@ -1,0 +1,97 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "gfx/adapter.h"
+#include "gfx/graphics.h"
+#include "gfx/graphics_terminal.h"
+#include "platform/console.h"
+#include "plot/plot_state.h"
+
+// DIAGRAFX, the chart library: world coordinates per plot area ("mask") mapped through a
+// virtual page of 10000 x 7000 units onto the graphics screen and, while plotting, mirrored
+// as HP-GL to the plotter port and/or a plot file. All state is the one record Plot().
+// Texts are CP437.
+namespace veldras::plot {
+
+// What the library works with besides its state: where the graphics are shown and input
+// comes from, the text screen for the breakdown report, the adapter the check found, and
+// how to pause. The program sets it once; tests give their own terminal and adapter.
+struct PlotEnvironment {
+  gfx::GraphicsTerminal* terminal = nullptr;  // none: drawing only, input reads as Esc
+  Console* console = nullptr;
+  gfx::Detection detection{gfx::GraphicsError::kOk, gfx::Adapter::kVga, 9, 2};
+  std::function<void(std::chrono::milliseconds)> delay;  // empty: sleep
+};
+void SetPlotEnvironment(PlotEnvironment environment);
+
+// The graphics screen the library draws on (tests read its pixels).
+gfx::Graphics& PlotGraphics();
+
+// State and lifecycle.
+void UNINIT();
+void DGINIT(std::uint8_t colour);
+void DGEXIT();
+void DGCOLOR(std::uint8_t colour, std::uint8_t fill);
+
+// Masks and coordinates.
+void RCMASK(std::uint8_t n);
+void RCRANGE(Real x1, Real y1, Real x2, Real y2);
+void RCCLRMASK();
+enum class ScaleTarget : std::uint8_t { kScreen = 0, kHpgl = 1 };
+void RCSCALER2W(ScaleTarget target, Real x, Real y, std::int32_t& px, std::int32_t& py);
+
+// Lines.
+void RCMOVETO(Real x, Real y);
+void RCDRAW(Real x1, Real y1, Real x2, Real y2);
+void RCDRAWTO(Real x, Real y);
+void RCRECTANGLE(Real x1, Real y1, Real x2, Real y2);
+void RCFRAME();
+
+// Output switches; they neither record their names nor check initialisation.
+void PLOTON();
+void PLOTOFF();
+void FILEON();
+void FILEOFF();
+void SAVEPOS();
+void RESTOREPOS();
+
+// HP-GL output.
+enum class PenColours : std::uint8_t { kSingle, kMulti };
+void HPINIT(PenColours colours, std::uint8_t velocity, Real xfactor, Real yfactor);
+void HPRESET();
+void FILEINIT(std::string_view name);
+void FILEEXIT();
+
+// Raster hardcopy of the whole graphics screen.
+enum class Polarity : std::uint8_t { kNormal, kNegative };
+namespace hardcopy {
+constexpr std::uint8_t kIbm = 0, kEpsonFx = 1, kEpsonLq = 2, kHpLaser = 3, kEpsFile = 4;
+constexpr std::uint8_t kLandscape = 0, kPortrait = 1;
+}  // namespace hardcopy
+void DGHARDCOPY(Polarity polarity, std::uint8_t device, std::uint8_t orientation, std::uint8_t port,
+                std::string_view filename);
+
+// Interaction on the graphics screen.
+int DGMOUSEINIT();
+void RCMOUSE(std::int16_t& buttons, Real& x, Real& y);
+void RCSETCROSS(Real x, Real y);
+void DGINVCROSS();
+void DGMOVECROSSTO(Real x, Real y);
+void DGSTATLIN(std::string_view text);
+bool DGASKREAL(std::string_view prompt, Real& value);
+void DGASKSTR(std::string_view prompt, std::string& answer);
+
+// Annotation.
+void RCARROW(std::int16_t head, Real x1, Real y1, Real x2, Real y2);
+void RCTITLE(std::string_view text);
+void RCSTICKER(Real x, Real y, std::int16_t dx, std::int16_t dy, std::string_view text);
+void RCXAX(std::int16_t n, std::uint8_t labels, std::string_view title);
+void RCYAX(std::int16_t n, std::uint8_t labels, std::string_view title);
+void RCGRID(Real dx, Real dy);
+
+}  // namespace veldras::plot

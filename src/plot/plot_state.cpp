@@ -1,0 +1,129 @@
+#include "plot/plot_state.h"
+
+#include <memory>
+#include <thread>
+
+#include "plot/plot_error.h"
+#include "plot/plot_internal.h"
+
+namespace veldras::plot {
+namespace {
+
+struct Runtime {
+  PlotEnvironment environment;
+  gfx::Graphics graphics;
+  std::unique_ptr<gfx::GraphicsDisplay> display;
+};
+
+Runtime& Rt() {
+  static Runtime runtime;
+  return runtime;
+}
+
+}  // namespace
+
+PlotState& Plot() {
+  static PlotState state;
+  return state;
+}
+
+const std::array<MaskRectangle, kMaskCount + 1>& DefaultMaskRectangles() {
+  static const std::array<MaskRectangle, kMaskCount + 1> rects = {{
+      {0, 0, 0, 0},
+      {1150, 650, 9800, 6700},
+      {1150, 4000, 9800, 6700},
+      {1150, 650, 9800, 3350},
+      {1150, 650, 4750, 3350},
+      {6150, 650, 9800, 3350},
+      {1150, 4000, 4750, 6700},
+      {6150, 4000, 9800, 6700},
+      {1150, 650, 9800, 2250},
+      {1150, 2870, 9800, 4470},
+      {1150, 5100, 9800, 6700},
+  }};
+  return rects;
+}
+
+void SetPlotEnvironment(PlotEnvironment environment) {
+  Rt().environment = std::move(environment);
+  SetReportConsole(Rt().environment.console);
+}
+
+gfx::Graphics& PlotGraphics() { return Rt().graphics; }
+
+namespace internal {
+
+void Enter(std::string_view name, Check check) {
+  PlotState& s = Plot();
+  s.LastStatement = std::string(name.substr(0, kMaxStatementLength));
+  if (check == Check::kInitialised && !s.Initialised) PlotStop(err::kNotInitialised);
+}
+
+const PlotEnvironment& Environment() { return Rt().environment; }
+
+void ShowGraphics() {
+  Runtime& rt = Rt();
+  if (rt.environment.terminal == nullptr) return;
+  if (!rt.display) rt.display = std::make_unique<gfx::GraphicsDisplay>(*rt.environment.terminal);
+  if (!rt.display->Active()) rt.display->Enter();
+  rt.display->Show(rt.graphics);
+}
+
+void HideGraphics() {
+  Runtime& rt = Rt();
+  if (rt.display && rt.display->Active()) rt.display->Leave();
+  rt.display.reset();
+}
+
+void CloseGraphics() {
+  PlotState& s = Plot();
+  if (s.Initialised) {
+    HideGraphics();
+    Rt().graphics.Close();
+  }
+  s.Initialised = false;
+  s.ScreenOn = false;
+}
+
+std::optional<gfx::GraphicsEvent> NextEvent(Wait wait) {
+  Runtime& rt = Rt();
+  if (rt.environment.terminal == nullptr) return std::nullopt;
+  ShowGraphics();
+  const auto timeout =
+      wait == Wait::kBlock ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(0);
+  for (;;) {
+    auto event = rt.display->WaitEvent(rt.graphics, timeout);
+    if (event || wait == Wait::kPoll) return event;
+  }
+}
+
+std::optional<gfx::GraphicsEvent> NextEvent(std::chrono::milliseconds timeout) {
+  Runtime& rt = Rt();
+  if (rt.environment.terminal == nullptr) return std::nullopt;
+  ShowGraphics();
+  return rt.display->WaitEvent(rt.graphics, timeout);
+}
+
+KeyCode ReadKey() {
+  if (Rt().environment.terminal == nullptr) return kb::kEsc;
+  for (;;) {
+    const auto event = NextEvent(Wait::kBlock);
+    if (event && event->event.what == ev::kKeyDown) return event->event.key.key_code;
+  }
+}
+
+void Tone() {
+  if (gfx::GraphicsTerminal* terminal = Rt().environment.terminal) terminal->Write("\a");
+}
+
+void Pause(std::chrono::milliseconds duration) {
+  ShowGraphics();
+  if (Rt().environment.delay) {
+    Rt().environment.delay(duration);
+  } else {
+    std::this_thread::sleep_for(duration);
+  }
+}
+
+}  // namespace internal
+}  // namespace veldras::plot

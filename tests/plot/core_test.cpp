@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "plot/mapping.h"
+#include "plot/plot_fixture.h"
+
+namespace veldras::plot {
+namespace {
+
+using testing::PlotTest;
+
+// World = virtual on the whole page, so the expected HP-GL numbers are easy to follow.
+constexpr Real kPageX = 9999;
+constexpr Real kPageY = 6999;
+
+TEST(PlotMapping, VirtualToScreenAndHpglUseTruncatingDivisions) {
+  // Mask 1 is 8650 x 6050 virtual units from (1150, 650).
+  const MaskRectangle mask{1150, 650, 9800, 6700};
+  EXPECT_EQ(VirtualToScreen({9999, 0}, 8650, 6050, Device::kVga), (PixelPoint{552, 414}));
+  EXPECT_EQ(VirtualToScreen({0, 6999}, 8650, 6050, Device::kVga), (PixelPoint{0, 0}));
+  EXPECT_EQ(VirtualToScreen({9999, 0}, 8650, 6050, Device::kEga), (PixelPoint{552, 301}));
+  EXPECT_EQ(VirtualToScreen({9999, 0}, 8650, 6050, Device::kHercules), (PixelPoint{621, 299}));
+  // Points beyond the mask are legal and map beyond the viewport.
+  EXPECT_EQ(VirtualToScreen({-9999, 13998}, 8650, 6050, Device::kVga), (PixelPoint{-552, -414}));
+  EXPECT_EQ(VirtualToHpgl({0, 0}, mask), (HpglPoint{827, 323}));
+  EXPECT_EQ(VirtualToHpgl({9999, 6999}, mask), (HpglPoint{7055, 3330}));
+}
+
+TEST(PlotMapping, ClipToPageMovesEndsOntoTheBorder) {
+  struct Case {
+    VirtualSegment in;
+    std::optional<VirtualSegment> out;
+  };
+  const Case cases[] = {
+      {{{-5000, 3499}, {5000, 3499}}, VirtualSegment{{0, 3499}, {5000, 3499}}},
+      {{{-1000, -1000}, {1000, 1000}}, VirtualSegment{{0, 0}, {1000, 1000}}},
+      {{{5000, 8000}, {5000, 3000}}, VirtualSegment{{5000, 6999}, {5000, 3000}}},
+      {{{2000, 1000}, {12000, 1000}}, VirtualSegment{{2000, 1000}, {9999, 1000}}},
+      // y is recomputed on the line and rounded: (0, 1000) + 3/4 of the way.
+      {{{-3000, 0}, {1000, 4000}}, VirtualSegment{{0, 3000}, {1000, 4000}}},
+      // Both ends are pushed but the line misses the page.
+      {{{-1000, 8000}, {1000, 9000}}, std::nullopt},
+      {{{13000, 2000}, {12000, 100}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClipToPage(c.in), c.out) << c.in.from.x << "," << c.in.from.y;
+  }
+}
+
+TEST_F(PlotTest, DginitResetsMasksRangesAndPen) {
+  DGINIT(15);
+  const PlotState& s = Plot();
+  EXPECT_TRUE(s.Initialised);
+  EXPECT_TRUE(s.ScreenOn);
+  EXPECT_EQ(s.DeviceCode, Device::kVga);
+  EXPECT_EQ(s.CurrentMask, 1);
+  EXPECT_EQ(s.MaskWidth, 8650);
+  EXPECT_EQ(s.MaskHeight, 6050);
+  EXPECT_EQ(s.MaskRect[9], (MaskRectangle{1150, 2870, 9800, 4470}));
+  EXPECT_EQ(s.MaskRange[4], (WorldRange{-1, -1, 1, 1}));
+  EXPECT_EQ(s.PenX, -1);
+  EXPECT_EQ(s.LastStatement, "DGINIT");
+  // The mask viewport in pixels of a 640 x 480 screen.
+  EXPECT_EQ(PlotGraphics().GetViewport().area, (gfx::PixelRect{73, 21, 625, 434}));
+  EXPECT_EQ(PlotGraphics().GetViewport().clipping, gfx::Clipping::kOn);
+}
+
+TEST_F(PlotTest, DeviceCodeFollowsTheAdapter) {
+  const std::pair<gfx::Adapter, Device> cases[] = {{gfx::Adapter::kEga, Device::kEga},
+                                                   {gfx::Adapter::kEgaMono, Device::kEga},
+                                                   {gfx::Adapter::kHercules, Device::kHercules}};
+  for (const auto& [adapter, device] : cases) {
+    Start(adapter);
+    DGINIT(15);
+    EXPECT_EQ(Plot().DeviceCode, device);
+    EXPECT_EQ(PlotGraphics().MaxY() + 1, adapter == gfx::Adapter::kHercules ? 348 : 350);
+  }
+  EXPECT_EQ(Plot().CrossColour, 15);
+  Start(gfx::Adapter::kEgaMono);
+  DGINIT(15);
+  EXPECT_EQ(Plot().CrossColour, 1);
+}
+
+TEST_F(PlotTest, RangeIsSwappedAndEachMaskKeepsItsOwn) {
+  DGINIT(15);
+  RCRANGE(10, 5, 0, -5);
+  EXPECT_EQ(Plot().XMin, 0);
+  EXPECT_EQ(Plot().XMax, 10);
+  EXPECT_EQ(Plot().YMin, -5);
+  RCMASK(0);
+  EXPECT_EQ(Plot().CurrentMask, 1);
+  RCMASK(11);
+  EXPECT_EQ(Plot().CurrentMask, 10);
+  EXPECT_EQ(Plot().XMax, 1);
+  RCRANGE(0, 0, 100, 100);
+  RCMASK(1);
+  EXPECT_EQ(Plot().XMax, 10);
+  EXPECT_EQ(Plot().MaskHeight, 6050);
+  RCMASK(10);
+  EXPECT_EQ(Plot().XMax, 100);
+  EXPECT_EQ(Plot().MaskHeight, 1600);
+}
+
+TEST_F(PlotTest, WorldPointsRoundHalvesAwayFromZero) {
+  DGINIT(15);
+  RCRANGE(0, 0, 9999, 6999);
+  EXPECT_EQ(WorldToVirtual(2.5, -2.5), (VirtualPoint{3, -3}));
+  EXPECT_EQ(WorldToVirtual(2.4999, 6999), (VirtualPoint{2, 6999}));
+  std::int32_t px = 0, py = 0;
+  RCSCALER2W(ScaleTarget::kHpgl, 0, 0, px, py);
+  EXPECT_EQ(px, 827);
+  EXPECT_EQ(py, 323);
+  RCSCALER2W(ScaleTarget::kScreen, 9999, 0, px, py);
+  EXPECT_EQ(px, 552);
+  EXPECT_EQ(py, 414);
+}
+
+// Every library error reaches the report with the routine that raised it.
+TEST_F(PlotTest, ErrorsReachTheReportWithTheirRoutine) {
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    int code;
+    const char* routine;
+  };
+  const Case cases[] = {
+      {"empty abscissa",
+       [] {
+         DGINIT(15);
+         RCRANGE(0, 0, 0, 1);
+       },
+       1000, "RCRANGE"},
+      {"empty ordinate",
+       [] {
+         DGINIT(15);
+         RCRANGE(0, 3, 1, 3);
+       },
+       1001, "RCRANGE"},
+      {"x far out",
+       [] {
+         DGINIT(15);
+         RCRANGE(0, 0, 1, 1);
+         RCMOVETO(1e9, 0);
+       },
+       1002, "RCMOVETO"},
+      {"y far out",
+       [] {
+         DGINIT(15);
+         RCRANGE(0, 0, 1, 1);
+         RCDRAWTO(0, -1e9);
+       },
+       1003, "RCDRAWTO"},
+      {"not a number",
+       [] {
+         DGINIT(15);
+         RCDRAW(0, 0, std::nan(""), 0);
+       },
+       1002, "RCDRAW"},
+      {"no file name", [] { FILEINIT(""); }, 1004, "FILEINIT"},
+      {"bad directory", [] { FILEINIT("/no/such/dir/X.PGL"); }, 1004, "FILEINIT"},
+      {"before DGINIT", [] { RCFRAME(); }, 1005, "RCFRAME"},
+      {"zero grid",
+       [] {
+         DGINIT(15);
+         RCGRID(0, 1);
+       },
+       1006, "RCGRID"},
+      {"twice",
+       [] {
+         DGINIT(15);
+         DGINIT(15);
+       },
+       1007, "DGINIT"},
+  };
+  for (const Case& c : cases) {
+    UNINIT();
+    const PlotStopped stopped = Stop(c.action);
+    EXPECT_EQ(stopped.exit_code, c.code) << c.what;
+    EXPECT_EQ(stopped.statement, c.routine) << c.what;
+    const std::string expected_line = std::string("last DIAGRAFX statement .......: ") + c.routine;
+    EXPECT_NE(stopped.report.find(expected_line + "\n"), std::string::npos) << c.what;
+    EXPECT_NE(stopped.report.find(std::string(ErrorText(c.code))), std::string::npos) << c.what;
+    // The exit handler took graphics down.
+    EXPECT_FALSE(Plot().Initialised) << c.what;
+    EXPECT_FALSE(PlotGraphics().IsOpen()) << c.what;
+  }
+  EXPECT_EQ(exit_codes, std::vector<int>(std::size(cases), 1));
+}
+
+TEST_F(PlotTest, BreakdownReportLayout) {
+  DGINIT(15);
+  Stop([] { RCRANGE(1, 1, 1, 2); });
+  EXPECT_EQ(ReportText(console.last),
+            "\n\n\n\n\n\n\n\n\n"
+            "****** DIAGRAFX BREAKDOWN ******\n"
+            "\n"
+            "last DIAGRAFX statement .......: RCRANGE\n"
+            "possible source of error ......: abscissa has no extent\n"
+            "\n\n\n\n\n\n\n\n\n\n"
+            "... press <ESC> to continue\n");
+  EXPECT_EQ(console.last.At(0, 11).attr, 0x0C);
+  EXPECT_EQ(console.last.At(33, 11).attr, 0x03);
+  EXPECT_EQ(console.last.At(0, 23).attr, 0x02);
+  EXPECT_TRUE(console.suspended);
+}
+
+TEST(PlotReport, RunTimeErrorsShowNumberAndAddress) {
+  const std::string text = ReportText(ComposeBreakdownReport(101, "FILEEXIT"));
+  EXPECT_NE(text.find("possible source of error ......: cannot interpret exit code\n"
+                      "run-time error number .........: 101\n"
+                      "error address .................: 0000:0000\n"),
+            std::string::npos);
+}
+
+TEST_F(PlotTest, SwitchesNeitherRecordNorCheck) {
+  PLOTON();
+  FILEON();
+  SAVEPOS();
+  EXPECT_TRUE(Plot().PlotterOn);
+  EXPECT_TRUE(Plot().FileOn);
+  EXPECT_EQ(Plot().LastStatement, "UNINIT");
+  PLOTOFF();
+  FILEOFF();
+  EXPECT_FALSE(Plot().PlotterOn || Plot().FileOn);
+}
+
+TEST_F(PlotTest, DgexitLeavesGraphicsAndClosesThePlotFile) {
+  const std::string path = StartPlotFile();
+  RCMOVETO(0, 0);
+  DGEXIT();
+  EXPECT_FALSE(Plot().Initialised || Plot().ScreenOn || Plot().FileOpen);
+  EXPECT_EQ(ReadAll(path), "PU;PA3941 1826;");
+  // The terminal got its normal screen back.
+  EXPECT_NE(terminal.written.rfind("\x1b[?25r"), std::string::npos);
+}
+
+TEST_F(PlotTest, LinesDrawOnTheScreenInTheMaskViewport) {
+  DGINIT(15);
+  RCRANGE(0, 0, kPageX, kPageY);
+  DGCOLOR(14, 0);
+  RCMOVETO(0, kPageY);
+  RCDRAWTO(kPageX, kPageY);
+  const gfx::Graphics& g = PlotGraphics();
+  // Top edge of mask 1: viewport row 0 is screen row 21.
+  EXPECT_EQ(g.GetPixel(0, 0), 14);
+  EXPECT_EQ(g.Frame().At(73, 21), 14);
+  EXPECT_EQ(g.Frame().At(625, 21), 14);
+  EXPECT_EQ(g.Frame().At(626, 21), 0);
+  // Clipped at the viewport: the line beyond the mask leaves no pixel outside.
+  RCDRAW(-kPageX, kPageY / 2, 2 * kPageX, kPageY / 2);
+  EXPECT_EQ(g.Frame().At(72, 227), 0);
+  EXPECT_EQ(g.Frame().At(74, 227), 14);
+  EXPECT_EQ(g.Frame().At(626, 227), 0);
+}
+
+}  // namespace
+}  // namespace veldras::plot
