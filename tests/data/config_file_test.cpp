@@ -1,0 +1,124 @@
+#include "data/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data_test_support.h"
+
+namespace veldras {
+namespace {
+
+using testing::DataDirTest;
+using testing::Stored;
+
+// Criterion 1, efficiencies 0.5 and 0.75, Epson FX on LPT 2, degree days 3000 and 3100,
+// 50-line colour mode, buttons swapped, interval 12.
+const std::vector<std::uint8_t> kHandmade = {
+    0x01,                                // EvaluationCriterion
+    0x80, 0x00, 0x00, 0x00, 0x00, 0x00,  // EfficiencyCentral 0.5
+    0x80, 0x00, 0x00, 0x00, 0x00, 0x40,  // EfficiencyElectric 0.75
+    0x01,                                // PrinterDriver
+    0x01,                                // PrinterPort
+    0xB8, 0x0B, 0x00, 0x00,              // DegreeDaysSingle 3000
+    0x1C, 0x0C, 0x00, 0x00,              // DegreeDaysOverall 3100
+    0x03, 0x01,                          // screen mode 0103h
+    0x01,                                // swap mouse buttons
+    0x0C, 0x00,                          // double-click interval
+};
+
+const ConfigContent kHandmadeContent = {
+    {1, 0.5, 0.75, 3000, 3100},
+    {kPrinterEpsonFx, kPrinterPortLpt2, kScreenModeColor80 | kScreenModeFont8x8, true, 12}};
+
+TEST(ConfigFile, ReadsAndWritesTheHandmadeRecord) {
+  const auto content = DecodeConfigFile(kHandmade, {});
+  ASSERT_TRUE(content.ok());
+  EXPECT_EQ(*content, kHandmadeContent);
+  EXPECT_EQ(EncodeConfigFile(kHandmadeContent.Constants, kHandmadeContent.Options), kHandmade);
+}
+
+TEST(ConfigFile, TakesTheLow16BitsOfTheDegreeDaysAndAnyNonZeroSwapFlag) {
+  auto bytes = kHandmade;
+  bytes[17] = 0x01;  // DegreeDaysSingle 0001_0BB8h
+  bytes[25] = 0x07;
+  const auto content = DecodeConfigFile(bytes, {});
+  ASSERT_TRUE(content.ok());
+  EXPECT_EQ(content->Constants.DegreeDaysSingle, 3000);
+  EXPECT_TRUE(content->Options.SwapMouseButtons);
+}
+
+TEST(ConfigFile, KeepsThePreviousPrinterWhenTheStoredOneIsOutOfRange) {
+  auto bytes = kHandmade;
+  bytes[13] = 4;
+  bytes[14] = 0xFF;
+  ConfigContent fallback;
+  fallback.Options.PrinterDriver = kPrinterHpLaser;
+  const auto content = DecodeConfigFile(bytes, fallback);
+  ASSERT_TRUE(content.ok());
+  EXPECT_EQ(content->Options.PrinterDriver, kPrinterHpLaser);
+  EXPECT_EQ(content->Options.PrinterPort, kPrinterPortLpt1);
+  EXPECT_EQ(content->Constants, kHandmadeContent.Constants);
+}
+
+TEST_F(DataDirTest, StartUpWithoutAUsableFileKeepsTheDefaults) {
+  const std::vector<std::vector<std::uint8_t>> unusable = {
+      {}, std::vector<std::uint8_t>(kHandmade.begin(), kHandmade.end() - 1)};
+  for (const auto& bytes : unusable) {
+    WriteBytes("VLD2.CFG", bytes);
+    WorkData data;
+    EXPECT_FALSE(ReadSettingsAtStart(data, Path("VLD2.CFG")).ok()) << bytes.size();
+    EXPECT_TRUE(data == WorkData{}) << bytes.size();
+  }
+  WorkData data;
+  EXPECT_FALSE(ReadSettingsAtStart(data, Path("FEHLT.CFG")).ok());
+  EXPECT_FALSE(ReadSettingsAtStart(data, testing::kUnreadableFile).ok());
+  EXPECT_EQ(data.Options.PrinterDriver, kPrinterEpsonLq);
+  EXPECT_EQ(data.Options.PrinterPort, kPrinterPortLpt1);
+  EXPECT_EQ(data.Constants.DegreeDaysSingle, 3434);
+}
+
+TEST_F(DataDirTest, StartUpTakesEverySettingOfALongerFileInAnyLetterCase) {
+  auto bytes = kHandmade;
+  bytes.push_back(0x99);
+  WriteBytes("vld2.cfg", bytes);
+  WorkData data;
+  ASSERT_TRUE(ReadSettingsAtStart(data, Path("VLD2.CFG")).ok());
+  EXPECT_EQ(data.Constants, kHandmadeContent.Constants);
+  EXPECT_EQ(data.Options, kHandmadeContent.Options);  // the 50-line mode comes back
+}
+
+TEST_F(DataDirTest, ResetReadsOnlyTheOperatingConstants) {
+  WriteBytes("VLD2.CFG", kHandmade);
+  WorkData data;
+  data.Options.PrinterDriver = kPrinterIbm;
+  ASSERT_TRUE(ReadOperatingConstants(data, Path("VLD2.CFG")).ok());
+  EXPECT_EQ(data.Constants, kHandmadeContent.Constants);
+  EXPECT_EQ(data.Options.PrinterDriver, kPrinterIbm);
+  EXPECT_EQ(data.Options.ScreenMode, kScreenModeColor80);
+}
+
+TEST_F(DataDirTest, SavedSettingsReadBack) {
+  WorkData saved;
+  saved.Constants = {1, Stored(0.8), Stored(0.95), 2800, 4000};
+  saved.Options = {kPrinterHpLaser, kPrinterPortLpt2, kScreenModeMono, true, 5};
+  ASSERT_TRUE(WriteSettings(saved, Path("VLD2.CFG")).ok());
+  EXPECT_EQ(ReadBytes("VLD2.CFG").size(), kConfigFileSize);
+  WorkData read;
+  ASSERT_TRUE(ReadSettingsAtStart(read, Path("VLD2.CFG")).ok());
+  EXPECT_EQ(read.Constants, saved.Constants);
+  EXPECT_EQ(read.Options, saved.Options);
+}
+
+TEST_F(DataDirTest, AFailedSaveKeepsThePreviousSettings) {
+  WriteBytes("VLD2.CFG", kHandmade);
+  WorkData data;
+  {
+    testing::FileSizeLimit limit(10);
+    EXPECT_FALSE(WriteSettings(data, Path("VLD2.CFG")).ok());
+  }
+  EXPECT_EQ(ReadBytes("VLD2.CFG"), kHandmade);
+}
+
+}  // namespace
+}  // namespace veldras
