@@ -1,0 +1,152 @@
+// Checks the files the build puts next to the program against their sources.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "catalogue_source.h"
+#include "data/command_availability.h"
+#include "data/material_file.h"
+#include "data/work_file.h"
+#include "platform/files.h"
+
+namespace veldras::content {
+namespace {
+
+const std::string kShareDir = VELDRAS_SHARE_DIR;
+
+std::string ReadText(const std::string& path) {
+  auto bytes = ReadWholeFile(path);
+  EXPECT_TRUE(bytes.ok()) << path;
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+const MaterialEntry* FindMaterial(const WorkData& data, const std::string& name) {
+  for (int i = 0; i < data.MaterialCount; ++i) {
+    if (data.Materials[i].MaterialName == name) return &data.Materials[i];
+  }
+  return nullptr;
+}
+
+TEST(ShippedCatalogueTest, ReadsBackWithEveryEntryOfItsSource) {
+  auto source = ParseCatalogueSource(
+      ReadText(std::string(VELDRAS_SOURCE_DIR) + "/data/materials/standard.txt"));
+  ASSERT_TRUE(source.ok()) << source.error().message;
+
+  auto data = std::make_unique<WorkData>();
+  ASSERT_TRUE(LoadMaterialFile(*data, kShareDir + "/STANDARD.MAT").ok());
+  EXPECT_EQ(data->MaterialCount, static_cast<std::int32_t>(source->size()));
+  EXPECT_GE(data->MaterialCount, 60);
+  EXPECT_TRUE(HasUsableMaterials(*data));
+
+  struct Spot {
+    const char* name;  // CP437
+    double lambda_alpha, mu, mu_min, mu_max;
+    std::uint8_t kind;
+  };
+  const Spot spots[] = {
+      {"Kalksandstein 1800", 0.99, 15, 15, 25, kKindLayer},
+      {"Mineralwolle WLS 035", 0.035, 1, 1, 1, kKindLayer},
+      {"PE-Folie", 0.33, 100000, 100000, 100000, kKindLayer},
+      {"Normalbeton", 2.1, 70, 70, 150, kKindLayer},
+      {"\x9A"
+       "bergang au\xE1"
+       "en, Au\xE1"
+       "enluft (Rse 0,04)",
+       25, 0, 0, 0, kKindTransition},
+      {"\x9A"
+       "bergang innen, Wand (Rsi 0,13)",
+       7.7, 0, 0, 0, kKindTransition},
+  };
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.name);
+    const MaterialEntry* entry = FindMaterial(*data, spot.name);
+    ASSERT_NE(entry, nullptr);
+    // Real48 keeps 11 to 12 significant digits.
+    EXPECT_NEAR(entry->LambdaAlpha, spot.lambda_alpha, 1e-9 * spot.lambda_alpha);
+    EXPECT_NEAR(entry->Mu, spot.mu, 1e-9 * spot.mu);
+    EXPECT_NEAR(entry->MuMin, spot.mu_min, 1e-9 * spot.mu_min);
+    EXPECT_NEAR(entry->MuMax, spot.mu_max, 1e-9 * spot.mu_max);
+    EXPECT_EQ(entry->Kind, spot.kind);
+  }
+}
+
+TEST(ShippedCatalogueTest, TextCopyIsCp437ForTheViewer) {
+  const std::string text = ReadText(kShareDir + "/STANDARD.TXT");
+  EXPECT_NE(text.find("\x9A"
+                      "bergang | \x9A"
+                      "bergang innen, Wand"),
+            std::string::npos);
+  EXPECT_EQ(text.find("\xC3"), std::string::npos);  // no UTF-8 lead byte of an umlaut left
+}
+
+// The worked example of the thermal and Glaser calculations: plaster, insulation and concrete
+// between the two surface transitions, in the standard climate.
+TEST(ShippedExamplesTest, BeispielHoldsTheWorkedExample) {
+  auto data = std::make_unique<WorkData>();
+  ASSERT_TRUE(ReadWorkFile(*data, kShareDir + "/BEISPIEL.ARB").ok());
+  const ClimateData& c = data->Climate;
+  EXPECT_EQ(c.FirstLayer, 1);
+  EXPECT_EQ(c.LastLayer, 5);
+  EXPECT_EQ(c.IndoorTempDew, 20.0);
+  EXPECT_EQ(c.OutdoorTempDew, -10.0);
+  EXPECT_NEAR(c.IndoorHumidityDew, 0.5, 1e-12);
+  EXPECT_NEAR(c.OutdoorHumidityDew, 0.8, 1e-12);
+  EXPECT_EQ(c.DewPeriodHours, 1440);
+  EXPECT_EQ(c.IndoorTempEvap, 12.0);
+  EXPECT_EQ(c.OutdoorTempEvap, 12.0);
+  EXPECT_NEAR(c.IndoorHumidityEvap, 0.7, 1e-12);
+  EXPECT_NEAR(c.OutdoorHumidityEvap, 0.7, 1e-12);
+  EXPECT_EQ(c.EvapPeriodHours, 2160);
+  EXPECT_EQ(c.Area, 1.0);
+  EXPECT_EQ(data->Constants.DegreeDaysSingle, 3434);
+
+  struct Expected {
+    std::uint8_t kind;
+    double thickness, lambda_alpha, mu;
+  };
+  const Expected expected[] = {{kKindTransition, 0.0, 7.7, 0.0},
+                               {kKindLayer, 0.015, 0.7, 15.0},
+                               {kKindLayer, 0.10, 0.04, 1.0},
+                               {kKindLayer, 0.15, 2.1, 70.0},
+                               {kKindTransition, 0.0, 25.0, 0.0}};
+  for (int p = 1; p <= 5; ++p) {
+    SCOPED_TRACE(p);
+    const LayerEntry& layer = LayerAt(*data, p);
+    const Expected& e = expected[p - 1];
+    EXPECT_EQ(layer.Kind, e.kind);
+    EXPECT_NEAR(layer.Thickness, e.thickness, 1e-12);
+    EXPECT_NEAR(layer.LambdaAlpha, e.lambda_alpha, 1e-10);
+    EXPECT_NEAR(layer.Mu, e.mu, 1e-10);
+  }
+}
+
+class ShippedExample : public testing::TestWithParam<const char*> {};
+
+// Every example must open with the thermal, diffusion, chart and analysis commands usable.
+TEST_P(ShippedExample, EnablesEveryCalculationOfOneComponent) {
+  auto data = std::make_unique<WorkData>();
+  ASSERT_TRUE(ReadWorkFile(*data, kShareDir + "/" + GetParam()).ok());
+  const CommandAvailability availability = UpdateCommandAvailability(*data);
+  for (std::uint16_t command : {103, 104, 105, 106, 111, 112, 113, 118, 153, 154}) {
+    EXPECT_TRUE(availability.IsEnabled(command)) << command;
+  }
+  EXPECT_FALSE(data->Project.Memo.empty());
+}
+
+TEST(ShippedExamplesTest, WdvsCarriesAHouseForTheOverallCalculation) {
+  auto data = std::make_unique<WorkData>();
+  ASSERT_TRUE(ReadWorkFile(*data, kShareDir + "/WDVS.ARB").ok());
+  EXPECT_EQ(data->Climate.LastComponent - data->Climate.FirstComponent + 1, 5);
+  const CommandAvailability availability = UpdateCommandAvailability(*data);
+  EXPECT_TRUE(availability.IsEnabled(115));
+  EXPECT_TRUE(availability.IsEnabled(116));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllExamples, ShippedExample,
+                         testing::Values("BEISPIEL.ARB", "WDVS.ARB", "HOLZRAHM.ARB",
+                                         "FLACHDAC.ARB"));
+
+}  // namespace
+}  // namespace veldras::content

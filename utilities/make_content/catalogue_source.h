@@ -1,0 +1,23 @@
+#pragma once
+
+// The readable source of a material catalogue (see source_lines.h for the line format):
+//
+//   Schicht  | name | lambda W/(m·K) | mu | mu-min | mu-max
+//   Übergang | name | alpha W/(m²·K)
+//
+// A transition carries no diffusion resistance of its own, so its three mu values are 0.
+
+#include <string_view>
+#include <vector>
+
+#include "data/work_data.h"
+#include "platform/result.h"
+
+namespace veldras::content {
+
+// mu at or above this stands for a practically vapour-tight material.
+inline constexpr double kVapourTightMu = 1e9;
+
+Result<std::vector<MaterialEntry>> ParseCatalogueSource(std::string_view utf8);
+
+}  // namespace veldras::content
