@@ -270,16 +270,23 @@ std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> r
   if (columns <= 0 || rows <= 0 || width == 0 || height == 0) return out;
   std::vector<OverlayCell> overlay(static_cast<std::size_t>(columns) * rows);
   for (const TextRun& run : runs) {
+    // A run keeps its characters side by side, centred on the cell nearest to its middle: the
+    // cells are seldom exactly 8 pixels wide, and spreading or overlapping the letters of a
+    // word would make it hard to read.
     const int size = kGlyphSize * run.size;
-    for (std::size_t i = 0; i < run.text.size(); ++i) {
-      if (!GlyphVisible(frame, run, i)) continue;
-      const long cx = run.origin.x + static_cast<long>(i) * size + size / 2;
-      const long cy = run.origin.y + size / 2;
-      const int column = static_cast<int>(cx * columns / width);
-      const int row = static_cast<int>(cy * rows / height);
-      if (column < 0 || column >= columns || row < 0 || row >= rows) continue;
+    const int length = static_cast<int>(run.text.size());
+    const long mid_x = run.origin.x + static_cast<long>(length) * size / 2;
+    const long mid_y = run.origin.y + size / 2;
+    const int row = static_cast<int>(mid_y * rows / height);
+    if (row < 0 || row >= rows) continue;
+    int first = static_cast<int>(mid_x * columns / width) - length / 2;
+    first = std::clamp(first, 0, std::max(0, columns - length));
+    for (int i = 0; i < length; ++i) {
+      const int column = first + i;
+      if (column >= columns || !GlyphVisible(frame, run, static_cast<std::size_t>(i))) continue;
       overlay[static_cast<std::size_t>(row) * columns + column] = {
-          static_cast<std::uint8_t>(run.text[i]), run.colour, GlyphBackground(frame, run, i)};
+          static_cast<std::uint8_t>(run.text[i]), run.colour,
+          GlyphBackground(frame, run, static_cast<std::size_t>(i))};
     }
   }
   int fg = -1;

@@ -1,0 +1,162 @@
+#include "gfx/encoders.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "picture_text.h"
+#include "test_scene.h"
+
+namespace veldras::gfx {
+namespace {
+
+using testing::CompareTextWithFixture;
+using testing::VisibleBytes;
+
+constexpr char kSixelPalette[] =
+    "#0;2;0;0;0#1;2;0;0;67#2;2;0;67;0#3;2;0;67;67#4;2;67;0;0#5;2;67;0;67#6;2;67;33;0"
+    "#7;2;67;67;67#8;2;33;33;33#9;2;33;33;100#10;2;33;100;33#11;2;33;100;100"
+    "#12;2;100;33;33#13;2;100;33;100#14;2;100;100;33#15;2;100;100;100";
+
+Framebuffer FrameOf(int width, int height, const std::vector<Colour>& pixels) {
+  Framebuffer frame(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) frame.Set(x, y, pixels[y * width + x]);
+  }
+  return frame;
+}
+
+TEST(SixelTest, EncodesBandsOfSixRowsPerColour) {
+  // Two pixels of colour 1 in the top row and one of colour 4 in the seventh row: a second band.
+  const Framebuffer frame = FrameOf(3, 7, {1, 1, 0,  //
+                                           0, 0, 0,  //
+                                           0, 0, 0,  //
+                                           0, 0, 0,  //
+                                           0, 0, 0,  //
+                                           0, 0, 0,  //
+                                           0, 0, 4});
+  EXPECT_EQ(EncodeSixel(frame, 3, 7), std::string("\x1bP0;1;0q\"1;1;3;7") + kSixelPalette +
+                                          "#0}}~$#1@@-"
+                                          "#0@@$#4??@-"
+                                          "\x1b\\");
+}
+
+TEST(SixelTest, RepeatsLongRunsAndScalesToTheRequestedSize) {
+  Framebuffer frame(2, 1);
+  frame.Set(1, 0, 15);
+  // Scaled to 12 × 2: six columns of each colour, each two rows high (bits 0 and 1: "B").
+  EXPECT_EQ(EncodeSixel(frame, 12, 2),
+            std::string("\x1bP0;1;0q\"1;1;12;2") + kSixelPalette + "#0!6B$#15!6?!6B-\x1b\\");
+  EXPECT_EQ(EncodeSixel(frame, 0, 5), "") << "nothing for an empty target";
+}
+
+TEST(SixelTest, ScriptedSceneMatchesGoldenOutput) {
+  const std::string diff = CompareTextWithFixture(
+      VisibleBytes(EncodeSixel(testing::ScriptedScene().Frame(), 96, 64)), "scene.sixel.txt");
+  EXPECT_TRUE(diff.empty()) << diff;
+}
+
+TEST(KittyTest, SendsRgbPlacedOverTheCells) {
+  const Framebuffer frame = FrameOf(2, 1, {1, 14});
+  // 00 00 AA  FF FF 55 in base64.
+  EXPECT_EQ(EncodeKitty(frame, 80, 24, 7),
+            "\x1b_Ga=T,f=24,s=2,v=1,c=80,r=24,i=7,q=2,C=1,m=0;AACq//9V\x1b\\");
+}
+
+// Sequences carry at most 4096 bytes of base64; all but the last say more follows.
+TEST(KittyTest, SplitsLongDataIntoChunks) {
+  struct Case {
+    int width, height;
+    std::vector<std::size_t> chunk_sizes;
+  };
+  const Case cases[] = {
+      {64, 64, {4096, 4096, 4096, 4096}},  // 12288 RGB bytes, 16384 in base64
+      {65, 64, {4096, 4096, 4096, 4096, 256}},
+      {1, 1, {4}},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = EncodeKitty(Framebuffer(c.width, c.height), 10, 5, 1);
+    std::vector<std::size_t> sizes;
+    std::size_t pos = 0;
+    while ((pos = bytes.find("\x1b_G", pos)) != std::string::npos) {
+      const std::size_t data = bytes.find(';', pos) + 1;
+      const std::size_t end = bytes.find("\x1b\\", data);
+      const bool more = bytes.compare(data - 4, 3, "m=1") == 0;
+      EXPECT_EQ(more, sizes.size() + 1 < c.chunk_sizes.size()) << c.width;
+      sizes.push_back(end - data);
+      pos = end;
+    }
+    EXPECT_EQ(sizes, c.chunk_sizes) << c.width << " x " << c.height;
+  }
+}
+
+TEST(HalfBlockTest, ShowsTwoPixelsPerCellWithTheUpperOneAsForeground) {
+  // 2 × 2 cells over a 2 × 4 picture: one pixel per half cell.
+  const Framebuffer frame = FrameOf(2, 4,
+                                    {4, 4,   //
+                                     1, 15,  //
+                                     2, 2,   //
+                                     2, 2});
+  EXPECT_EQ(EncodeHalfBlock(frame, {}, 2, 2, HalfBlockColours::k24Bit),
+            "\x1b[1;1H"
+            "\x1b[38;2;170;0;0;48;2;0;0;170m\u2580"
+            "\x1b[48;2;255;255;255m\u2580"
+            "\x1b[2;1H"
+            "\x1b[48;2;0;170;0m "
+            " "
+            "\x1b[0m");
+}
+
+TEST(HalfBlockTest, UsesTheColourCubeInTwoHundredFiftySixColours) {
+  const Framebuffer frame = FrameOf(1, 2, {7, 15});
+  // AAAAAA is nearest to grey 248 (168), FFFFFF is cube white 231.
+  EXPECT_EQ(EncodeHalfBlock(frame, {}, 1, 1, HalfBlockColours::k256),
+            "\x1b[1;1H\x1b[38;5;248;48;5;231m\u2580\x1b[0m");
+}
+
+// Shrinking must not lose a one-pixel line across a filled area: the rarest colour of a block
+// wins.
+TEST(HalfBlockTest, ThinLinesSurviveShrinking) {
+  Graphics g = testing::SmallScreen(40, 40);
+  g.SetFillStyle(FillStyle::kSolid, 8);
+  g.Bar(0, 0, 39, 39);
+  g.SetColour(13);
+  g.Line(0, 17, 39, 17);
+  g.Line(21, 0, 21, 39);
+  const std::string bytes = EncodeHalfBlock(g.Frame(), {}, 5, 5, HalfBlockColours::k24Bit);
+  // Every row of cells has the vertical line, and one has the horizontal line across it.
+  std::size_t magenta = 0;
+  for (std::size_t pos = 0; (pos = bytes.find("255;85;255", pos)) != std::string::npos; ++pos) {
+    ++magenta;
+  }
+  EXPECT_GE(magenta, 5u) << VisibleBytes(bytes);
+  EXPECT_NE(bytes.find("\x1b[3;1H\x1b[38;2;255;85;255m\u2580\u2580"), std::string::npos)
+      << VisibleBytes(bytes);
+}
+
+TEST(HalfBlockTest, LaysTextOverAsCharactersAtTheNearestCells) {
+  Graphics g = testing::SmallScreen(80, 16);
+  g.SetFillStyle(FillStyle::kSolid, 1);
+  g.Bar(0, 0, 79, 15);
+  g.SetColour(14);
+  g.OutTextXY(8, 0, "H\x84");
+  g.OutTextXY(40, 8, "x");
+  g.SetColour(4);
+  g.Line(43, 8, 43, 15);  // crosses the "x", which then shows as pixels
+  const std::string bytes =
+      EncodeHalfBlock(g.Frame(), g.TextRuns(), 10, 2, HalfBlockColours::k24Bit);
+  EXPECT_NE(bytes.find("\x1b[38;2;255;255;85mH\u00e4"), std::string::npos) << VisibleBytes(bytes);
+  EXPECT_EQ(bytes.find('x'), std::string::npos) << VisibleBytes(bytes);
+}
+
+TEST(HalfBlockTest, ScriptedSceneMatchesGoldenOutput) {
+  const Graphics g = testing::ScriptedScene();
+  const std::string diff = CompareTextWithFixture(
+      VisibleBytes(EncodeHalfBlock(g.Frame(), g.TextRuns(), 32, 12, HalfBlockColours::k256)),
+      "scene.halfblock.txt");
+  EXPECT_TRUE(diff.empty()) << diff;
+}
+
+}  // namespace
+}  // namespace veldras::gfx
