@@ -1,0 +1,26 @@
+// Damaged or hostile work files: the reader must reject or accept them cleanly, and whatever
+// it accepts must survive being written and read again unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "data/command_availability.h"
+#include "data/number_text.h"
+#include "data/work_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace veldras;
+  const auto content = DecodeWorkFile(std::span(data, size));
+  if (!content) return 0;
+  WorkData work;
+  ApplyWorkFile(*content, work);
+  const auto again = DecodeWorkFile(EncodeWorkFile(work));
+  if (!again || !(*again == *content)) __builtin_trap();
+  // The positions are not checked on reading; the availability rules must cope.
+  (void)UpdateCommandAvailability(work);
+  for (const LayerEntry& layer : work.Layers) {
+    (void)StrFixed(layer.Thickness, 6, 4);
+    (void)StrScientific(layer.LambdaAlpha);
+  }
+  return 0;
+}
