@@ -7,6 +7,8 @@
 namespace veldras::plot {
 namespace {
 
+// The mantissa is chosen by these rounded thresholds; the step itself is made from the exact
+// logarithms, so that a step of 0.2 is 0.2 and not 0.2000000020.
 constexpr Real kLog2 = 0.30103;
 constexpr Real kLog5 = 0.69897;
 // A first tick that cannot be moved past min within a few steps means min is so large that
@@ -32,10 +34,10 @@ TickPlan PlanTicks(Real min, Real max, int n) {
     e = std::trunc(e);
     plan.subdivisions = 5;
   } else if (f < kLog5) {
-    e = std::trunc(e) + kLog2;
+    e = std::trunc(e) + std::log10(2.0);
     plan.subdivisions = 4;
   } else {
-    e = std::trunc(e) + kLog5;
+    e = std::trunc(e) + std::log10(5.0);
     plan.subdivisions = 5;
   }
   plan.step = std::exp(e * std::log(10.0));
@@ -51,6 +53,9 @@ TickPlan PlanTicks(Real min, Real max, int n) {
 }
 
 std::string FormatFixed(Real value, int width, int decimals) {
+  // Halves are rounded away from zero, as the program's number texts always did.
+  const Real scale = std::pow(10.0, decimals);
+  if (std::fabs(value * scale) < 1e15) value = std::round(value * scale) / scale;
   char text[400];
   std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
   std::string out = text;
