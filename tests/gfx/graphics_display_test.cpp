@@ -1,0 +1,236 @@
+#include "gfx/graphics_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_graphics_terminal.h"
+#include "gfx/encoders.h"
+#include "picture_text.h"
+#include "test_scene.h"
+
+namespace veldras::gfx {
+namespace {
+
+using testing::FakeGraphicsTerminal;
+using testing::VisibleBytes;
+
+TEST(DisplayCapsTest, ChoosesTheBestProtocolTheTerminalAnswered) {
+  struct Case {
+    const char* name;
+    const char* answers;
+    CellSize cells;
+    PictureProtocol protocol;
+    int width_px, height_px, cell_width_px, cell_height_px;
+  };
+  const Case cases[] = {
+      {"kitty first",
+       "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c\x1b[4;480;800t",
+       {80, 24},
+       PictureProtocol::kKitty,
+       800,
+       480,
+       10,
+       20},
+      {"sixel with sizes",
+       "\x1b[4;600;800t\x1b[6;25;10t\x1b[?62;4c",
+       {80, 24},
+       PictureProtocol::kSixel,
+       800,
+       600,
+       10,
+       25},
+      // Without CSI 16 t the cell is the text area divided by the cells.
+      {"sixel, cell from the area",
+       "\x1b[4;480;800t\x1b[?62;4c",
+       {80, 24},
+       PictureProtocol::kSixel,
+       800,
+       480,
+       10,
+       20},
+      {"sixel, area from the cell",
+       "\x1b[6;20;9t\x1b[?62;4c",
+       {100, 30},
+       PictureProtocol::kSixel,
+       900,
+       600,
+       9,
+       20},
+      // A sixel picture has to be sized by us: without any pixel size it cannot be used.
+      {"sixel without sizes", "\x1b[?62;4c", {80, 24}, PictureProtocol::kHalfBlock, 0, 0, 0, 0},
+      {"nothing special", "\x1b[?1;2c", {80, 24}, PictureProtocol::kHalfBlock, 0, 0, 0, 0},
+      {"no cells", "\x1b_Gi=31;OK\x1b\\", {0, 0}, PictureProtocol::kHalfBlock, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const DisplayCaps caps =
+        ChooseDisplayCaps(ParseTerminalAnswers(c.answers), c.cells, ColourDepth::k24Bit);
+    EXPECT_EQ(caps.protocol, c.protocol) << c.name;
+    EXPECT_EQ(caps.width_px, c.width_px) << c.name;
+    EXPECT_EQ(caps.height_px, c.height_px) << c.name;
+    EXPECT_EQ(caps.cell_width_px, c.cell_width_px) << c.name;
+    EXPECT_EQ(caps.cell_height_px, c.cell_height_px) << c.name;
+  }
+}
+
+TEST(GraphicsDisplayTest, EnterQueriesOnceAndStopsAtTheDeviceAttributes) {
+  FakeGraphicsTerminal terminal;
+  // The answers arrive in pieces, a sequence even cut in two.
+  terminal.answer_pieces = {"\x1b[4;480;8", "00t\x1b[6;20;10t", "\x1b[?62;4c", "\x1b[?1c"};
+  GraphicsDisplay display(terminal);
+  display.Enter();
+  EXPECT_TRUE(terminal.written.starts_with(TerminalQueries()));
+  EXPECT_EQ(display.Caps().protocol, PictureProtocol::kSixel);
+  EXPECT_EQ(terminal.answer_pieces.size(), 1u) << "reading ends with the device attributes";
+  EXPECT_EQ(terminal.now, std::chrono::milliseconds(1015));
+  EXPECT_TRUE(display.Active());
+}
+
+TEST(GraphicsDisplayTest, SilentTerminalFallsBackToHalfBlocksAfterTheTimeout) {
+  FakeGraphicsTerminal terminal;
+  terminal.true_colour = false;
+  GraphicsDisplay display(terminal);
+  const auto start = terminal.now;
+  display.Enter();
+  EXPECT_EQ(display.Caps().protocol, PictureProtocol::kHalfBlock);
+  EXPECT_EQ(display.Caps().colours, ColourDepth::k256);
+  EXPECT_EQ(terminal.now - start, GraphicsDisplay::kQueryTimeout);
+}
+
+TEST(GraphicsDisplayTest, ShowsThePictureOnlyWhenItChanged) {
+  FakeGraphicsTerminal terminal;
+  terminal.size = {32, 12};
+  GraphicsDisplay display(terminal);
+  display.Enter();
+  Graphics g = testing::ScriptedScene();
+  terminal.written.clear();
+  display.Show(g);
+  const std::string expected =
+      "\x1b[?2026h" + EncodeHalfBlock(g.Frame(), g.TextRuns(), 32, 12, HalfBlockColours::k24Bit) +
+      "\x1b[?2026l";
+  EXPECT_EQ(terminal.written, expected);
+  terminal.written.clear();
+  display.Show(g);
+  EXPECT_EQ(terminal.written, "");
+  g.PutPixel(3, 3, 9);
+  display.Show(g);
+  EXPECT_NE(terminal.written, "");
+}
+
+TEST(GraphicsDisplayTest, UsesTheWholeTerminalForEachProtocol) {
+  struct Case {
+    const char* answers;
+    std::string picture_start;
+  };
+  const Graphics g = testing::ScriptedScene();
+  const Case cases[] = {
+      {"\x1b_Gi=31;OK\x1b\\\x1b[?62c", "\x1b[H" + EncodeKitty(g.Frame(), 100, 40, 1)},
+      // Sixel: the text area's width, all rows but the last (which would scroll).
+      {"\x1b[4;800;1000t\x1b[6;20;10t\x1b[?62;4c", "\x1b[H" + EncodeSixel(g.Frame(), 1000, 780)},
+  };
+  for (const Case& c : cases) {
+    FakeGraphicsTerminal terminal;
+    terminal.size = {100, 40};
+    terminal.answer_pieces = {c.answers};
+    GraphicsDisplay display(terminal);
+    display.Enter();
+    terminal.written.clear();
+    display.Show(g);
+    EXPECT_EQ(terminal.written, "\x1b[?2026h" + c.picture_start + "\x1b[?2026l")
+        << VisibleBytes(terminal.written.substr(0, 200));
+  }
+}
+
+TEST(GraphicsDisplayTest, ResizeAsksAgainAndRedraws) {
+  FakeGraphicsTerminal terminal;
+  terminal.answer_pieces = {"\x1b[4;480;800t\x1b[?62;4c"};
+  GraphicsDisplay display(terminal);
+  display.Enter();
+  const Graphics g = testing::ScriptedScene();
+  display.Show(g);
+  terminal.resized = true;
+  terminal.size = {120, 40};
+  terminal.answer_pieces = {"\x1b[4;800;1200t\x1b[?62;4c"};
+  terminal.written.clear();
+  display.Show(g);
+  EXPECT_TRUE(terminal.written.starts_with(TerminalQueries()));
+  EXPECT_NE(terminal.written.find(EncodeSixel(g.Frame(), 1200, 780)), std::string::npos);
+  EXPECT_EQ(display.Caps().cells, (CellSize{120, 40}));
+}
+
+TEST(GraphicsDisplayTest, PassesKeysAndScalesMouseCellsToPixels) {
+  struct Case {
+    const char* answers;
+    CellPoint cell;
+    PixelPoint pixel;
+  };
+  // 80 × 24 cells over the 640 × 480 VGA screen: a cell is 8 × 20 pixels (the centre is taken).
+  // The sixel picture leaves the last row free, so its 23 rows are 20.9 pixels high.
+  const Case cases[] = {
+      {"", {0, 0}, {4, 10}},
+      {"", {79, 23}, {636, 470}},
+      {"", {40, 12}, {324, 250}},
+      {"", {200, 99}, {639, 479}},  // reports beyond the picture stay on it
+      {"\x1b[4;480;800t\x1b[?62;4c", {0, 22}, {4, 469}},
+  };
+  for (const Case& c : cases) {
+    FakeGraphicsTerminal terminal;
+    terminal.answer_pieces = {c.answers};
+    Event key;
+    key.what = ev::kKeyDown;
+    key.key.key_code = kb::kF10;
+    Event mouse;
+    mouse.what = ev::kMouseDown;
+    mouse.mouse.buttons = mb::kLeft;
+    mouse.mouse.where = c.cell;
+    terminal.events = {key, mouse};
+    GraphicsDisplay display(terminal);
+    display.Enter();
+    const Graphics g(Adapter::kVga);
+    const auto first = display.WaitEvent(g, std::chrono::milliseconds(100));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->event.key.key_code, kb::kF10);
+    const auto second = display.WaitEvent(g, std::chrono::milliseconds(100));
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->event.mouse.buttons, mb::kLeft);
+    EXPECT_EQ(second->pixel, c.pixel) << c.cell.x << "," << c.cell.y;
+    EXPECT_FALSE(display.WaitEvent(g, std::chrono::milliseconds(100)).has_value());
+  }
+}
+
+TEST(GraphicsDisplayTest, LeaveGivesTheTerminalBackAsItWas) {
+  for (const char* answers : {"", "\x1b_Gi=31;OK\x1b\\\x1b[?62c"}) {
+    FakeGraphicsTerminal terminal;
+    terminal.answer_pieces = {answers};
+    {
+      GraphicsDisplay display(terminal);
+      display.Enter();
+      const std::size_t entered = terminal.written.size();
+      EXPECT_NE(terminal.written.find("\x1b[?25s\x1b[?25l"), std::string::npos)
+          << "the cursor state is saved, then the cursor hidden";
+      display.Show(testing::ScriptedScene());
+      display.Leave();
+      const std::string left = terminal.written.substr(terminal.written.rfind("\x1b[?2026l"));
+      EXPECT_TRUE(left.ends_with("\x1b[0m\x1b[H\x1b[2J\x1b[?25r"));
+      EXPECT_EQ(left.find("\x1b_Ga=d") != std::string::npos, *answers != '\0')
+          << "kitty images are deleted";
+      EXPECT_FALSE(display.Active());
+      EXPECT_GT(terminal.written.size(), entered);
+      terminal.written.clear();
+    }
+    EXPECT_EQ(terminal.written, "") << "leaving twice (here by the destructor) sends nothing";
+  }
+}
+
+TEST(GraphicsDisplayTest, DestructorLeavesGraphicsMode) {
+  FakeGraphicsTerminal terminal;
+  {
+    GraphicsDisplay display(terminal);
+    display.Enter();
+    terminal.written.clear();
+  }
+  EXPECT_TRUE(terminal.written.ends_with("\x1b[?25r"));
+}
+
+}  // namespace
+}  // namespace veldras::gfx
