@@ -155,6 +155,25 @@ void ApplyConfiguration(WorkData& data, std::uint16_t code) {
   SetMuFromCode(data, code);
 }
 
+double ClassLowerBound(int b, double min, double max) {
+  return (b - 1) * ((max - min) / 10.0) + min;
+}
+
+double ClassUpperBound(int b, double min, double max) { return b * ((max - min) / 10.0) + min; }
+
+HistogramPeak HistogramMode(const Histogram& histogram, double min, double max) {
+  const double width = (max - min) / 10.0;
+  HistogramPeak peak;
+  for (int b = 1; b <= 10; ++b) {
+    if (histogram[b - 1] >= peak.probability) {
+      peak.probability = histogram[b - 1];
+      peak.mode = (b - 0.5) * width + min;
+      if (peak.probability == 0.0) peak.mode = 0.0;
+    }
+  }
+  return peak;
+}
+
 namespace {
 
 struct AmountRange {
@@ -165,30 +184,14 @@ struct AmountRange {
     if (value < min) min = value;
     if (value > max) max = value;
   }
-  double ClassWidth() const { return (max - min) / 10.0; }
 };
 
 // Classes are half-open, so a value equal to the range maximum falls into none.
 void Count(Histogram& histogram, const AmountRange& range, double value, double weight) {
-  const double width = range.ClassWidth();
   for (int b = 1; b <= 10; ++b) {
-    const double lower = (b - 1) * width + range.min;
-    const double upper = b * width + range.min;
-    if (lower <= value && value < upper) histogram[b - 1] += weight;
-  }
-}
-
-// The centre of the most frequent class (the last one on ties) and its frequency; 0 and 0
-// when every class is empty.
-void Mode(const Histogram& histogram, const AmountRange& range, double& mode, double& probability) {
-  const double width = range.ClassWidth();
-  probability = 0.0;
-  mode = 0.0;
-  for (int b = 1; b <= 10; ++b) {
-    if (histogram[b - 1] >= probability) {
-      probability = histogram[b - 1];
-      mode = (b - 0.5) * width + range.min;
-      if (probability == 0.0) mode = 0.0;
+    if (ClassLowerBound(b, range.min, range.max) <= value &&
+        value < ClassUpperBound(b, range.min, range.max)) {
+      histogram[b - 1] += weight;
     }
   }
 }
@@ -251,10 +254,14 @@ Result<VariationResult> RunVariationAnalysis(const WorkData& data, long run_coun
   result.CondensateMax = condensate.max;
   result.EvaporationMin = evaporation.min;
   result.EvaporationMax = evaporation.max;
-  Mode(result.CondensateHistogram, condensate, result.CondensateMode,
-       result.CondensateModeProbability);
-  Mode(result.EvaporationHistogram, evaporation, result.EvaporationMode,
-       result.EvaporationModeProbability);
+  const HistogramPeak condensate_peak =
+      HistogramMode(result.CondensateHistogram, condensate.min, condensate.max);
+  result.CondensateMode = condensate_peak.mode;
+  result.CondensateModeProbability = condensate_peak.probability;
+  const HistogramPeak evaporation_peak =
+      HistogramMode(result.EvaporationHistogram, evaporation.min, evaporation.max);
+  result.EvaporationMode = evaporation_peak.mode;
+  result.EvaporationModeProbability = evaporation_peak.probability;
   return result;
 }
 

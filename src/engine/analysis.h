@@ -47,6 +47,19 @@ using MuSet = std::array<double, kLayerPositions>;
 // Relative frequencies of classes 1..10, class b at element b - 1.
 using Histogram = std::array<double, 10>;
 
+// Class b (1..10) of an amount range [min, max] is [min + (b - 1) · w, min + b · w) with
+// w = (max - min) / 10.
+double ClassLowerBound(int b, double min, double max);
+double ClassUpperBound(int b, double min, double max);
+
+// The centre of the most frequent class (the last one on ties) and its frequency; both 0
+// when every class is empty.
+struct HistogramPeak {
+  double mode = 0.0;
+  double probability = 0.0;
+};
+HistogramPeak HistogramMode(const Histogram& histogram, double min, double max);
+
 struct VariationResult : AnalysisCases {
   MuSet BestMu{};
   MuSet WorstMu{};
