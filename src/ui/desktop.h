@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/group.h"
+
+namespace veldras::ui {
+
+constexpr std::uint8_t kDefaultPattern = 0xB0;  // ░
+
+// The desktop's backdrop: the whole area filled with one pattern character.
+class Background : public View {
+ public:
+  Background(const Rect& bounds, std::uint8_t pattern);
+  void Draw() override;
+  std::uint8_t Pattern() const { return pattern_; }
+  void SetPattern(std::uint8_t pattern) { pattern_ = pattern; }
+
+ private:
+  std::uint8_t pattern_;
+};
+
+// The area between menu bar and status line that holds the windows. It carries out
+// cm::kNext and cm::kPrev (cycle the windows), cm::kTile and cm::kCascade.
+class Desktop : public Group {
+ public:
+  explicit Desktop(const Rect& bounds);
+
+  Background* GetBackground() const { return background_; }
+  std::uint8_t Pattern() const { return background_->Pattern(); }
+  void SetPattern(std::uint8_t pattern) { background_->SetPattern(pattern); }
+
+  void HandleEvent(Event& event) override;
+  void ChangeBounds(const Rect& bounds) override;
+
+  // Arranges the tileable windows side by side (or overlapping) inside `area`.
+  void Tile(const Rect& area);
+  void Cascade(const Rect& area);
+  void NextWindow(Direction direction);
+
+ private:
+  std::vector<View*> Windows() const;
+  Background* background_;
+};
+
+}  // namespace veldras::ui

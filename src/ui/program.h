@@ -1,0 +1,131 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "platform/console.h"
+#include "ui/command_set.h"
+#include "ui/group.h"
+#include "ui/palette.h"
+
+namespace veldras::ui {
+
+class Desktop;
+class MenuBar;
+class StatusLine;
+
+// Screen modes as the settings store them: the low byte picks the palette (3 colour,
+// 2 black-and-white, 7 monochrome), 100h adds the 8 × 8 font with 43/50 rows.
+namespace sm {
+constexpr std::uint16_t kBlackWhite = 0x0002;
+constexpr std::uint16_t kColour = 0x0003;
+constexpr std::uint16_t kMonochrome = 0x0007;
+constexpr std::uint16_t kFont8x8 = 0x0100;
+}  // namespace sm
+
+constexpr int kDefaultDoubleClickTicks = 8;
+
+// The root of the view tree: menu bar on the top line, status line on the bottom line, the
+// desktop between, all painting into one screen shown on a Console.
+//
+// GetEvent is the override point for event filters (the macro layer, the main
+// application): every event of every modal loop passes through it. The base version returns
+// queued events (PutEvent) first, otherwise paints the screen and waits for the console
+// (at most a quarter second, so Idle runs at least once a second); it detects double clicks
+// and offers keys and clicks on the status line to the status line first.
+class Program : public Group {
+ public:
+  explicit Program(Console& console);
+  ~Program() override;
+
+  // Builds desktop, status line and menu bar through the Init* hooks. Run() calls it when
+  // it was not called yet.
+  void Init();
+  // The event loop: runs until cm::kQuit ends it (and Valid(cm::kQuit) agrees).
+  void Run();
+  // One turn of that loop: the next event, handled (for tests and embedding).
+  void ProcessEvent();
+  // True once cm::kQuit was accepted.
+  bool Quitting() const { return end_state_ == cm::kQuit; }
+
+  // The program of this process, while one exists (message boxes and dialogs started from
+  // deep inside use it).
+  static Program* Instance();
+
+  Desktop* GetDesktop() const { return desktop_; }
+  MenuBar* GetMenuBar() const { return menu_bar_; }
+  StatusLine* GetStatusLine() const { return status_line_; }
+  Console& GetConsole() const { return console_; }
+
+  // Runs a view modally on the desktop (or on the program when there is none).
+  std::uint16_t ExecuteModal(View* view);
+
+  void GetEvent(Event& event) override;
+  void PutEvent(const Event& event) override;
+  bool HasEventSource() const override { return true; }
+  std::int64_t NowMs() const override;
+  void Beep() override;
+  virtual void Idle();
+
+  void HandleEvent(Event& event) override;
+  Palette GetPalette() const override;
+  ScreenBuffer* Canvas() const override { return const_cast<ScreenBuffer*>(&screen_); }
+
+  // Command sets.
+  bool CommandEnabled(std::uint16_t command) const override { return commands_.Has(command); }
+  void EnableCommand(std::uint16_t command);
+  void DisableCommand(std::uint16_t command);
+  void EnableCommands(std::initializer_list<std::uint16_t> commands);
+  void DisableCommands(std::initializer_list<std::uint16_t> commands);
+  const CommandSet& Commands() const { return commands_; }
+  void SetCommands(const CommandSet& commands);
+
+  // Screen mode: rows and palette. Switching to 43/50 rows needs a terminal with the rows
+  // (ExtendedDisplay()); without them the 100h bit is dropped.
+  std::uint16_t ScreenMode() const { return screen_mode_; }
+  void SetScreenMode(std::uint16_t mode);
+  bool ExtendedDisplay() const { return console_.SupportsExtendedRows(); }
+  PaletteKind CurrentPalette() const;
+
+  // Mouse settings. The interval is in timer ticks of 1/18.2 s.
+  int DoubleClickTicks() const { return double_click_ticks_; }
+  void SetDoubleClickTicks(int ticks) { double_click_ticks_ = ticks < 1 ? 1 : ticks; }
+
+  // Paints the whole tree and shows it.
+  void Flush();
+  const ScreenBuffer& Screen() const { return screen_; }
+  CursorState ScreenCursor() const;
+  // Forgets the terminal's last frame and repaints everything (after another program wrote
+  // to the screen, or after a shell).
+  void RedrawAll();
+
+ protected:
+  virtual std::unique_ptr<Desktop> InitDesktop(const Rect& bounds);
+  virtual std::unique_ptr<StatusLine> InitStatusLine(const Rect& bounds);
+  virtual std::unique_ptr<MenuBar> InitMenuBar(const Rect& bounds);
+
+ private:
+  void AdoptConsoleSize();
+  void NoteMouseDown(Event& event);
+  void CommandsChanged();
+
+  Console& console_;
+  ScreenBuffer screen_;
+  std::deque<Event> pending_;
+  CommandSet commands_;
+  bool commands_changed_ = false;
+  bool initialised_ = false;
+  Desktop* desktop_ = nullptr;
+  MenuBar* menu_bar_ = nullptr;
+  StatusLine* status_line_ = nullptr;
+  std::uint16_t screen_mode_ = sm::kColour;
+  int double_click_ticks_ = kDefaultDoubleClickTicks;
+  std::int64_t last_idle_ms_ = 0;
+  std::int64_t last_down_ms_ = -1;
+  std::uint8_t last_down_buttons_ = 0;
+  Point last_down_where_{-1, -1};
+};
+
+}  // namespace veldras::ui
