@@ -124,7 +124,8 @@ TEST_F(DataDirTest, StartUpFindsTheStandardCatalogueInAnyLetterCaseOrGoesWithout
   std::free(previous);
 }
 
-TEST(MaterialFile, ClampsNameLengthsToTheField) {
+TEST(MaterialFile, DecodingStaysWithinTheTableAndTheNameFields) {
+  EXPECT_EQ(DecodeMaterialFile(EncodeMaterialFile(Catalogue(600, "M"))).size(), 501u);
   auto bytes = EncodeMaterialFile(Catalogue(1, "Holz"));
   bytes[0] = 200;
   const auto entries = DecodeMaterialFile(bytes);

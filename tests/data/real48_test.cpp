@@ -44,6 +44,7 @@ TEST(Real48, WritesValuesOutsideItsRangeAsTheNearestItCanHold) {
       {1e39, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
       {-inf, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
       {1e-40, {0, 0, 0, 0, 0, 0}},
+      {kReal48Min * 0.75, {0, 0, 0, 0, 0, 0}},  // just below the smallest
       {-1e-300, {0, 0, 0, 0, 0, 0}},
       {std::numeric_limits<double>::quiet_NaN(), {0, 0, 0, 0, 0, 0}},
       {-0.0, {0, 0, 0, 0, 0, 0}},
