@@ -40,6 +40,14 @@ class TestRoot : public Group {
     event.mouse.double_click = double_click;
     queue_.push_back(event);
   }
+  // When the script reaches this point, the screen rectangle is read into `snapshots` (to see
+  // what a modal dialog shows while it runs).
+  void Snap(ScreenRect rect) {
+    Event marker;
+    marker.what = kSnapMarker;
+    queue_.push_back(marker);
+    snap_rects_.push_back(rect);
+  }
   void Click(int x, int y, bool double_click = false) {
     Mouse(ev::kMouseDown, x, y, double_click);
     Mouse(ev::kMouseUp, x, y);
@@ -77,6 +85,12 @@ class TestRoot : public Group {
     }
     event = queue_.front();
     queue_.pop_front();
+    if (event.what == kSnapMarker) {
+      Redraw();
+      snapshots.push_back(ScreenText(screen_, snap_rects_.front()));
+      snap_rects_.pop_front();
+      GetEvent(event);
+    }
   }
   void PutEvent(const Event& event) override { queue_.push_front(event); }
   bool HasEventSource() const override { return !exhausted_; }
@@ -86,10 +100,13 @@ class TestRoot : public Group {
   std::vector<std::uint16_t> commands;
   int beeps = 0;
   std::set<std::uint16_t> disabled;
+  std::vector<std::string> snapshots;
 
  private:
   ScreenBuffer screen_;
+  static constexpr std::uint16_t kSnapMarker = 0x8000;
   std::deque<Event> queue_;
+  std::deque<ScreenRect> snap_rects_;
   bool exhausted_ = false;
 };
 
