@@ -78,7 +78,7 @@ TEST(ShippedCatalogueTest, TextCopyIsCp437ForTheViewer) {
                       "bergang | \x9A"
                       "bergang innen, Wand"),
             std::string::npos);
-  EXPECT_EQ(text.find("\xC3"), std::string::npos);  // no UTF-8 lead byte of an umlaut left
+  EXPECT_EQ(text.find('\xC3'), std::string::npos);  // no UTF-8 lead byte of an umlaut left
 }
 
 // The worked example of the thermal and Glaser calculations: plaster, insulation and concrete
