@@ -1,0 +1,79 @@
+// Encoding a full chart screen must fit in one frame (16 ms) for every way of showing it.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "gfx/encoders.h"
+#include "gfx/graphics.h"
+
+namespace veldras::gfx {
+namespace {
+
+// A chart as the program draws it: cleared plot area, hatched blocks with thick outlines,
+// curves, a dot grid, axis labels and a status line.
+Graphics ChartScreen() {
+  Graphics g(Adapter::kVga);
+  g.SetFillStyle(FillStyle::kSolid, 8);
+  g.Bar(0, 0, 639, 479);
+  g.SetColour(10);
+  g.Rectangle(70, 20, 620, 440);
+  g.SetFillStyle(FillStyle::kCloseDot, 7);
+  for (int i = 0; i < 5; ++i) {
+    const int left = 90 + i * 100;
+    g.SetColour(6);
+    g.Rectangle(left, 60, left + 80, 420);
+    g.FloodFill(left + 40, 200, 6);
+    g.SetLineThickness(LineThickness::kThick);
+    g.Rectangle(left, 60, left + 80, 420);
+    g.SetLineThickness(LineThickness::kNormal);
+  }
+  g.SetColour(13);
+  g.MoveTo(70, 80);
+  for (int x = 70; x <= 620; x += 10) g.LineTo(x, 80 + (x * x / 700) % 340);
+  g.SetColour(15);
+  for (int y = 40; y < 440; y += 20) {
+    for (int x = 80; x < 620; x += 25) g.PutPixel(x, y, 15);
+  }
+  for (int i = 0; i < 10; ++i) g.OutTextXY(70 + i * 55, 450, "   12.50");
+  g.SetColour(14);
+  g.SetTextJustify(HorizontalJustify::kRight, VerticalJustify::kTop);
+  g.OutTextXY(620, 8, "Temperaturverlauf");
+  g.SetTextJustify(HorizontalJustify::kLeft, VerticalJustify::kTop);
+  g.SetColour(15);
+  g.OutTextXY(0, 469, "ESC-Ende    F8-Plotten    F9-Drucken    F10-Cursor");
+  return g;
+}
+
+void BM_SixelNativeSize(benchmark::State& state) {
+  const Graphics g = ChartScreen();
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeSixel(g.Frame(), 640, 480));
+}
+BENCHMARK(BM_SixelNativeSize)->Unit(benchmark::kMillisecond);
+
+// A large terminal: the picture scaled up to 1920 × 1060 pixels.
+void BM_SixelFullHd(benchmark::State& state) {
+  const Graphics g = ChartScreen();
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeSixel(g.Frame(), 1920, 1060));
+}
+BENCHMARK(BM_SixelFullHd)->Unit(benchmark::kMillisecond);
+
+void BM_Kitty(benchmark::State& state) {
+  const Graphics g = ChartScreen();
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeKitty(g.Frame(), 200, 60, 1));
+}
+BENCHMARK(BM_Kitty)->Unit(benchmark::kMillisecond);
+
+void BM_HalfBlock(benchmark::State& state) {
+  const Graphics g = ChartScreen();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        EncodeHalfBlock(g.Frame(), g.TextRuns(), 200, 60, HalfBlockColours::k24Bit));
+  }
+}
+BENCHMARK(BM_HalfBlock)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace veldras::gfx
+
+BENCHMARK_MAIN();
