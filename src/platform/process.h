@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace veldras {
+
+// The value of an environment variable; an empty value counts as unset.
+std::optional<std::string> GetEnvironment(const char* name);
+
+// The command interpreter for "Zu DOS": COMSPEC if set, else SHELL, else /bin/sh.
+std::string ShellProgram();
+
+// Hands the terminal to the user's command interpreter and takes it back when it ends:
+// the console is suspended (normal screen, cooked mode), `message_cp437` is written, the shell
+// runs in the foreground with an empty command line, and the console is resumed and marked for
+// a full redraw. Returns the shell's exit status, or nothing when it could not be started.
+std::optional<int> RunShell(Console& console, std::string_view message_cp437);
+
+// Runs `program` with no arguments in the foreground and waits for it. Our process ignores
+// SIGINT and SIGQUIT meanwhile, as a shell does for its foreground job, and takes the terminal's
+// foreground back afterwards in case the child's job control kept it.
+std::optional<int> RunForeground(const std::string& program);
+
+}  // namespace veldras

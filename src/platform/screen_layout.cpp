@@ -1,0 +1,74 @@
+#include "platform/screen_layout.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace veldras {
+
+ScreenLayout LayoutScreen(int terminal_columns, int terminal_rows, ScreenRows rows) {
+  ScreenLayout layout;
+  if (terminal_columns < ScreenLayout::kColumns || terminal_rows < ScreenLayout::kRows) {
+    return layout;
+  }
+  layout.extended_available = terminal_rows >= 43;
+  layout.width = ScreenLayout::kColumns;
+  layout.height = ScreenLayout::kRows;
+  if (rows == ScreenRows::kExtended && layout.extended_available) {
+    layout.height = terminal_rows >= 50 ? 50 : 43;
+  }
+  layout.left = (terminal_columns - layout.width) / 2;
+  layout.top = (terminal_rows - layout.height) / 2;
+  return layout;
+}
+
+namespace {
+
+// Display width of UTF-8 text: one column per character.
+int Columns(const std::string& utf8) {
+  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+}  // namespace
+
+std::string TooSmallText() {
+  // Written straight to the terminal, never into the cell screen, so it is UTF-8 and may use
+  // the multiplication sign that code page 437 lacks.
+  return "Das Terminal ist zu klein: mindestens 80 \u00D7 25 Zeichen werden ben\u00F6tigt.";
+}
+
+std::string TooSmallNotice(int terminal_columns, int terminal_rows) {
+  int width = std::max(terminal_columns, 1);
+  std::string text = TooSmallText();
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t blank = text.find(' ', from);
+    std::string word = text.substr(from, blank == std::string::npos ? blank : blank - from);
+    from = blank == std::string::npos ? text.size() : blank + 1;
+    if (line.empty()) {
+      line = word;
+    } else if (Columns(line) + 1 + Columns(word) <= width) {
+      line += ' ' + word;
+    } else {
+      lines.push_back(std::exchange(line, word));
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+
+  std::string out = "\x1b[0m\x1b[2J\x1b[?25l";
+  int rows = std::max(terminal_rows, 1);
+  int top = std::max((rows - static_cast<int>(lines.size())) / 2, 0);
+  for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows; ++i) {
+    int left = std::max((width - Columns(lines[i])) / 2, 0);
+    out += "\x1b[" + std::to_string(top + static_cast<int>(i) + 1) + ";" +
+           std::to_string(left + 1) + "H";
+    out += lines[i];
+  }
+  return out;
+}
+
+}  // namespace veldras
