@@ -52,7 +52,7 @@ void HelpViewer::Layout() {
 void HelpViewer::AddParagraph(const HelpTopic& topic, int paragraph) {
   const HelpParagraph& source = topic.paragraphs[static_cast<std::size_t>(paragraph)];
   const std::string& text = source.text;
-  const std::size_t width = static_cast<std::size_t>(std::max(1, Size().x - 1));
+  const std::size_t width = static_cast<std::size_t>(std::max(1, Size().x));
   // Cut the paragraph into lines of [start, end) offsets.
   std::vector<std::pair<std::size_t, std::size_t>> pieces;
   if (source.layout == HelpParagraph::Layout::kPreformatted || text.size() <= width) {
