@@ -10,14 +10,6 @@ namespace veldras::content {
 
 namespace {
 
-Result<double> ParsePositive(const SourceLine& line, std::size_t field, std::string_view what) {
-  auto value = ParseNumber(line, field, what);
-  if (value && *value <= 0.0) {
-    return LineError(line.number, std::string(what) + " must be greater than 0");
-  }
-  return value;
-}
-
 Result<MaterialEntry> ParseLayerMaterial(const SourceLine& line) {
   if (auto count = ExpectFieldCount(line, {6}); !count) return count.error();
   MaterialEntry entry;
@@ -25,14 +17,14 @@ Result<MaterialEntry> ParseLayerMaterial(const SourceLine& line) {
   auto name = ParseText(line, 1, kMaterialNameCapacity, "name");
   if (!name) return name.error();
   entry.MaterialName = *name;
-  auto lambda = ParsePositive(line, 2, "lambda");
+  auto lambda = ParsePositiveNumber(line, 2, "lambda");
   if (!lambda) return lambda.error();
   entry.LambdaAlpha = *lambda;
-  auto mu = ParsePositive(line, 3, "mu");
+  auto mu = ParsePositiveNumber(line, 3, "mu");
   if (!mu) return mu.error();
-  auto mu_min = ParsePositive(line, 4, "mu-min");
+  auto mu_min = ParsePositiveNumber(line, 4, "mu-min");
   if (!mu_min) return mu_min.error();
-  auto mu_max = ParsePositive(line, 5, "mu-max");
+  auto mu_max = ParsePositiveNumber(line, 5, "mu-max");
   if (!mu_max) return mu_max.error();
   if (!(*mu_min <= *mu && *mu <= *mu_max)) {
     return LineError(line.number, "mu must lie between mu-min and mu-max");
@@ -50,7 +42,7 @@ Result<MaterialEntry> ParseTransition(const SourceLine& line) {
   auto name = ParseText(line, 1, kMaterialNameCapacity, "name");
   if (!name) return name.error();
   entry.MaterialName = *name;
-  auto alpha = ParsePositive(line, 2, "alpha");
+  auto alpha = ParsePositiveNumber(line, 2, "alpha");
   if (!alpha) return alpha.error();
   entry.LambdaAlpha = *alpha;
   return entry;

@@ -80,7 +80,7 @@ class ExampleBuilder {
 
   Result<void> SetArea(const SourceLine& line) {
     if (auto count = ExpectFieldCount(line, {2}); !count) return count;
-    auto area = ParsePositive(line, 1, "area");
+    auto area = ParsePositiveNumber(line, 1, "area");
     if (!area) return area.error();
     content_.Climate.Area = *area;
     return {};
@@ -133,7 +133,7 @@ class ExampleBuilder {
     if (positions_ == 0) {
       return LineError(line.number, "the first position must be a transition");
     }
-    auto thickness = ParsePositive(line, 1, "thickness");
+    auto thickness = ParsePositiveNumber(line, 1, "thickness");
     if (!thickness) return thickness.error();
     auto entry = line.fields.size() == 3 ? FromCatalogue(line, 2, kKindLayer) : ExplicitLayer(line);
     if (!entry) return entry.error();
@@ -149,9 +149,9 @@ class ExampleBuilder {
     }
     auto name = ParseText(line, 1, kComponentNameCapacity, "component name");
     if (!name) return name.error();
-    auto area = ParsePositive(line, 2, "area");
+    auto area = ParsePositiveNumber(line, 2, "area");
     if (!area) return area.error();
-    auto k = ParsePositive(line, 3, "k-value");
+    auto k = ParsePositiveNumber(line, 3, "k-value");
     if (!k) return k.error();
     double factor = 1.0;
     if (line.fields.size() == 5) {
@@ -184,7 +184,7 @@ class ExampleBuilder {
     MaterialEntry entry;
     auto name = ParseText(line, 1, kMaterialNameCapacity, "material name");
     if (!name) return name.error();
-    auto alpha = ParsePositive(line, 2, "alpha");
+    auto alpha = ParsePositiveNumber(line, 2, "alpha");
     if (!alpha) return alpha.error();
     entry.MaterialName = *name;
     entry.LambdaAlpha = *alpha;
@@ -199,7 +199,7 @@ class ExampleBuilder {
     double* targets[] = {&entry.LambdaAlpha, &entry.Mu, &entry.MuMin, &entry.MuMax};
     const char* what[] = {"lambda", "mu", "mu-min", "mu-max"};
     for (std::size_t i = 0; i < 4; ++i) {
-      auto value = ParsePositive(line, 3 + i, what[i]);
+      auto value = ParsePositiveNumber(line, 3 + i, what[i]);
       if (!value) return value.error();
       *targets[i] = *value;
     }
@@ -220,15 +220,6 @@ class ExampleBuilder {
     content_.Layers[positions_++] = entry;
     last_position_line_ = line.number;
     return {};
-  }
-
-  static Result<double> ParsePositive(const SourceLine& line, std::size_t field,
-                                      std::string_view what) {
-    auto value = ParseNumber(line, field, what);
-    if (value && *value <= 0.0) {
-      return LineError(line.number, std::string(what) + " must be greater than 0");
-    }
-    return value;
   }
 
   static Result<double> ParseTemperature(const SourceLine& line, std::size_t field,

@@ -78,6 +78,15 @@ Result<double> ParseNumber(const SourceLine& line, std::size_t field, std::strin
   return value;
 }
 
+Result<double> ParsePositiveNumber(const SourceLine& line, std::size_t field,
+                                   std::string_view what) {
+  auto value = ParseNumber(line, field, what);
+  if (value && *value <= 0.0) {
+    return LineError(line.number, std::string(what) + " must be greater than 0");
+  }
+  return value;
+}
+
 Result<long> ParseWholeNumber(const SourceLine& line, std::size_t field, std::string_view what,
                               long min, long max) {
   const std::string& text = line.fields.at(field);

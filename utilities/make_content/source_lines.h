@@ -26,6 +26,10 @@ Error LineError(int line, std::string_view message);
 // A decimal number; a comma is taken as the decimal point, as German authors write it.
 Result<double> ParseNumber(const SourceLine& line, std::size_t field, std::string_view what);
 
+// A number greater than 0.
+Result<double> ParsePositiveNumber(const SourceLine& line, std::size_t field,
+                                   std::string_view what);
+
 // A whole number within [min, max].
 Result<long> ParseWholeNumber(const SourceLine& line, std::size_t field, std::string_view what,
                               long min, long max);
