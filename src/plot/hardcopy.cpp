@@ -183,11 +183,10 @@ std::string EpsFileName(std::string_view name) {
 
 namespace {
 
+// One pending key is read after each row or band; only Esc stops.
 bool EscPending() {
-  while (auto event = internal::NextEvent(internal::Wait::kPoll)) {
-    if (event->event.what == ev::kKeyDown && event->event.key.key_code == kb::kEsc) return true;
-  }
-  return false;
+  const auto event = internal::NextEvent(internal::Wait::kPoll);
+  return event && event->event.what == ev::kKeyDown && event->event.key.key_code == kb::kEsc;
 }
 
 void Pcl(const raster::RasterImage& image, Polarity polarity, std::uint8_t port) {

@@ -90,7 +90,8 @@ std::int16_t ReadPointer() {
         StepPointer(s.KeyStep, 0);
         break;
       case kb::kPgUp:
-        if (s.KeyStep <= 63) s.KeyStep = static_cast<std::int16_t>(s.KeyStep * 2);
+        // The step goes up to 128: doubling stops once it has passed 64.
+        if (s.KeyStep <= 64) s.KeyStep = static_cast<std::int16_t>(s.KeyStep * 2);
         break;
       case kb::kPgDn:
         if (s.KeyStep >= 2) s.KeyStep = static_cast<std::int16_t>(s.KeyStep / 2);

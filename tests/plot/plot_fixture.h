@@ -26,7 +26,7 @@ inline Event Key(KeyCode code) {
 }
 
 // A terminal that takes scripted input and keeps what was written. When the script runs
-// out it answers Esc, so a routine waiting for a key always comes back.
+// out a poll finds nothing and a wait gets Esc, so a routine waiting for a key comes back.
 class ScriptedTerminal : public gfx::GraphicsTerminal {
  public:
   std::deque<Event> input;
@@ -39,8 +39,11 @@ class ScriptedTerminal : public gfx::GraphicsTerminal {
   std::string Read(std::chrono::milliseconds) override { return {}; }
   gfx::CellSize Size() const override { return {80, 25}; }
   bool TrueColour() const override { return false; }
-  std::optional<Event> WaitEvent(std::chrono::milliseconds) override {
-    if (input.empty()) return Key(kb::kEsc);
+  std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) override {
+    if (input.empty()) {
+      if (timeout.count() == 0) return std::nullopt;
+      return Key(kb::kEsc);
+    }
     Event event = input.front();
     input.pop_front();
     return event;
