@@ -19,9 +19,9 @@ inline constexpr std::array<std::uint16_t, 12> kResultCommands = {103, 104, 105,
 class CommandAvailability {
  public:
   // Only the commands of kResultCommands; anything else is not decided here.
-  bool IsEnabled(std::uint16_t command) const;
-  std::vector<std::uint16_t> Enabled() const;
-  std::vector<std::uint16_t> Disabled() const;
+  [[nodiscard]] bool IsEnabled(std::uint16_t command) const;
+  [[nodiscard]] std::vector<std::uint16_t> Enabled() const;
+  [[nodiscard]] std::vector<std::uint16_t> Disabled() const;
 
   void Enable(std::span<const std::uint16_t> commands);
   void Disable(std::span<const std::uint16_t> commands);

@@ -30,7 +30,7 @@ struct ValResult {
   T value{};               // 0 when the text did not convert
   int error_position = 0;  // 1-based position of the offending character; 0 on success
 
-  bool ok() const { return error_position == 0; }
+  [[nodiscard]] bool ok() const { return error_position == 0; }
 };
 
 // Accepts [blanks][+|-]digits[.digits][(E|e)[+|-]digits] with at least one mantissa digit.

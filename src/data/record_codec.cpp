@@ -58,7 +58,7 @@ double RecordReader::GetReal48() { return DecodeReal48(Take(6).first<6>()); }
 std::string RecordReader::GetString(std::size_t capacity) {
   const auto field = Take(1 + capacity);
   const std::size_t length = std::min<std::size_t>(field[0], capacity);
-  return std::string(field.begin() + 1, field.begin() + 1 + static_cast<std::ptrdiff_t>(length));
+  return {field.begin() + 1, field.begin() + 1 + static_cast<std::ptrdiff_t>(length)};
 }
 
 }  // namespace veldras

@@ -41,9 +41,6 @@ class RecordReader {
   // A length byte above the capacity is taken as the capacity: the text can never reach
   // beyond its field.
   std::string GetString(std::size_t capacity);
-  void Skip(std::size_t count) { offset_ += count; }
-
-  std::size_t offset() const { return offset_; }
 
  private:
   std::span<const std::uint8_t> Take(std::size_t count);
