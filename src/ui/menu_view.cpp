@@ -168,6 +168,11 @@ void MenuView::OnMouse(Event& event) {
   const Point where = event.mouse.where;
   if (MouseInView(where)) {
     const int index = ItemAt(MakeLocal(where));
+    if (event.what == ev::kMouseDown) skip_release_ = -1;
+    if (event.what == ev::kMouseUp && index >= 0 && index == skip_release_) {
+      skip_release_ = -1;
+      return;
+    }
     if (event.what == ev::kMouseDown || event.what == ev::kMouseMove) {
       if (event.what == ev::kMouseMove && event.mouse.buttons == 0) return;
       if (index < 0) {
@@ -191,7 +196,10 @@ void MenuView::OnMouse(Event& event) {
     // On the item that opened this box: a release there keeps it open (a click opens), a
     // press closes it again.
     if (parent_->ItemAt(parent_->MakeLocal(where)) == parent_->current_) {
-      if (event.what == ev::kMouseDown) exit_ = Exit::kBack;
+      if (event.what == ev::kMouseDown) {
+        exit_ = Exit::kBack;
+        closed_by_press_ = true;
+      }
       return;
     }
     exit_ = Exit::kReprocess;
@@ -288,6 +296,8 @@ void MenuView::OpenSubmenu(int index, bool select_first) {
         Dispatch(box.reprocess_);
         return;
       case Exit::kBack:
+        if (box.closed_by_press_) skip_release_ = index;
+        return;
       case Exit::kNone:
         return;
     }

@@ -67,6 +67,9 @@ class MenuView : public View {
   Exit exit_ = Exit::kNone;
   std::uint16_t chosen_ = 0;
   Event reprocess_;
+  bool closed_by_press_ = false;
+  // The item whose box a press just closed: the matching release must not reopen it.
+  int skip_release_ = -1;
 };
 
 // A drop-down box of items with a single-line border, shortcut labels right-aligned and

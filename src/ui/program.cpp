@@ -25,6 +25,7 @@ Program::Program(Console& console) : Group(Rect{0, 0, 0, 0}), console_(console) 
   const int w = console_.Width();
   const int h = console_.Height();
   screen_.Resize(w, h);
+  SetCanvas(&screen_);
   ChangeBounds(Rect{0, 0, w, h});
   SetState(sf::kSelected | sf::kFocused | sf::kActive, Switch::kOn);
   last_idle_ms_ = NowMs();

@@ -71,7 +71,6 @@ class Program : public Group {
 
   void HandleEvent(Event& event) override;
   Palette GetPalette() const override;
-  ScreenBuffer* Canvas() const override { return const_cast<ScreenBuffer*>(&screen_); }
 
   // Command sets.
   bool CommandEnabled(std::uint16_t command) const override { return commands_.Has(command); }
