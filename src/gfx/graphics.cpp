@@ -25,31 +25,46 @@ bool Inside(const PixelRect& inner, const PixelRect& outer) {
          inner.bottom <= outer.bottom;
 }
 
-// Bresenham from a to b; a thick line adds a pixel on either side across its main direction,
-// so consecutive steps never cover the same pixel.
-void AppendLine(PixelPoint a, PixelPoint b, LineThickness thickness, std::vector<PixelPoint>& out) {
-  const int dx = std::abs(b.x - a.x);
-  const int dy = -std::abs(b.y - a.y);
-  const int sx = a.x < b.x ? 1 : -1;
-  const int sy = a.y < b.y ? 1 : -1;
-  const bool mostly_horizontal = dx >= -dy;
+bool Contains(const PixelRect& r, long long x, long long y) {
+  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
+// num / den rounded half away from zero, den > 0; wide enough for any product of two
+// 64-bit coordinates' differences that a line can produce.
+long long RoundDiv(__int128 num, long long den) {
+  const __int128 half = den / 2;
+  return static_cast<long long>(num >= 0 ? (num + half) / den : -((-num + half) / den));
+}
+
+// The line from a to b, one pixel per step along its main direction at the rounded position
+// across it; a thick line adds a pixel on either side across its main direction, so no two
+// steps cover the same pixel. Only the steps inside the clip are visited, so the cost is
+// bounded by the screen however long the line is, and clipping never moves a pixel.
+void AppendLine(long long ax, long long ay, long long bx, long long by, LineThickness thickness,
+                const PixelRect& clip, std::vector<PixelPoint>& out) {
+  if (clip.Empty()) return;
+  const long long dx = bx - ax;
+  const long long dy = by - ay;
+  const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const long long major_delta = x_major ? dx : dy;
+  const long long minor_delta = x_major ? dy : dx;
+  const long long steps = major_delta < 0 ? -major_delta : major_delta;
+  const long long major0 = x_major ? ax : ay;
+  const long long minor0 = x_major ? ay : ax;
+  const long long lo = x_major ? clip.left : clip.top;
+  const long long hi = x_major ? clip.right : clip.bottom;
+  const int direction = major_delta < 0 ? -1 : 1;
+  const long long first = std::max(0LL, direction > 0 ? lo - major0 : major0 - hi);
+  const long long last = std::min(steps, direction > 0 ? hi - major0 : major0 - lo);
   const int half = thickness == LineThickness::kThick ? 1 : 0;
-  int err = dx + dy;
-  int x = a.x;
-  int y = a.y;
-  for (;;) {
-    for (int k = -half; k <= half; ++k) {
-      out.push_back(mostly_horizontal ? PixelPoint{x, y + k} : PixelPoint{x + k, y});
-    }
-    if (x == b.x && y == b.y) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
+  for (long long k = first; k <= last; ++k) {
+    const long long major = major0 + direction * k;
+    const long long minor =
+        minor0 + (steps == 0 ? 0 : RoundDiv(static_cast<__int128>(k) * minor_delta, steps));
+    for (int j = -half; j <= half; ++j) {
+      const long long x = x_major ? major : minor + j;
+      const long long y = x_major ? minor + j : major;
+      if (Contains(clip, x, y)) out.push_back({static_cast<int>(x), static_cast<int>(y)});
     }
   }
 }
@@ -88,6 +103,10 @@ void Graphics::Close() {
 PixelRect Graphics::ClipRect() const {
   const PixelRect screen{0, 0, frame_.Width() - 1, frame_.Height() - 1};
   return viewport_.clipping == Clipping::kOn ? Intersect(viewport_.area, screen) : screen;
+}
+
+Graphics::Spot Graphics::Absolute(long long x, long long y) const {
+  return {x + viewport_.area.left, y + viewport_.area.top};
 }
 
 void Graphics::SetViewport(int left, int top, int right, int bottom, Clipping clipping) {
@@ -145,10 +164,10 @@ void Graphics::PlotAll(std::vector<PixelPoint>& points, WriteMode mode) {
 }
 
 void Graphics::Line(int x1, int y1, int x2, int y2) {
-  const int ox = viewport_.area.left;
-  const int oy = viewport_.area.top;
+  const Spot a = Absolute(x1, y1);
+  const Spot b = Absolute(x2, y2);
   std::vector<PixelPoint> points;
-  AppendLine({x1 + ox, y1 + oy}, {x2 + ox, y2 + oy}, thickness_, points);
+  AppendLine(a.x, a.y, b.x, b.y, thickness_, ClipRect(), points);
   PlotAll(points, write_mode_);
 }
 
@@ -158,17 +177,16 @@ void Graphics::LineTo(int x, int y) {
 }
 
 void Graphics::Rectangle(int x1, int y1, int x2, int y2) {
-  const int l = std::min(x1, x2) + viewport_.area.left;
-  const int r = std::max(x1, x2) + viewport_.area.left;
-  const int t = std::min(y1, y2) + viewport_.area.top;
-  const int b = std::max(y1, y2) + viewport_.area.top;
+  const Spot a = Absolute(std::min(x1, x2), std::min(y1, y2));
+  const Spot b = Absolute(std::max(x1, x2), std::max(y1, y2));
+  const PixelRect clip = ClipRect();
   std::vector<PixelPoint> points;
   // A thick outline's horizontal edges reach over the corners, so the corners are square.
-  const int reach = thickness_ == LineThickness::kThick ? 1 : 0;
-  AppendLine({l - reach, t}, {r + reach, t}, thickness_, points);
-  AppendLine({r + reach, b}, {l - reach, b}, thickness_, points);
-  AppendLine({l, t}, {l, b}, thickness_, points);
-  AppendLine({r, t}, {r, b}, thickness_, points);
+  const long long reach = thickness_ == LineThickness::kThick ? 1 : 0;
+  AppendLine(a.x - reach, a.y, b.x + reach, a.y, thickness_, clip, points);
+  AppendLine(b.x + reach, b.y, a.x - reach, b.y, thickness_, clip, points);
+  AppendLine(a.x, a.y, a.x, b.y, thickness_, clip, points);
+  AppendLine(b.x, a.y, b.x, b.y, thickness_, clip, points);
   PlotAll(points, write_mode_);
 }
 
@@ -185,60 +203,68 @@ Colour Graphics::FillColourAt(int x, int y) const {
   return fill_.colour;
 }
 
-void Graphics::FillSpan(int y, int x1, int x2, const PixelRect& clip) {
+void Graphics::FillSpan(long long y, long long x1, long long x2, const PixelRect& clip) {
   if (y < clip.top || y > clip.bottom) return;
-  x1 = std::max(x1, clip.left);
-  x2 = std::min(x2, clip.right);
-  for (int x = x1; x <= x2; ++x) frame_.Set(x, y, FillColourAt(x, y));
+  const int from = static_cast<int>(std::max<long long>(x1, clip.left));
+  const int to = static_cast<int>(std::min<long long>(x2, clip.right));
+  const int row = static_cast<int>(y);
+  for (int x = from; x <= to; ++x) frame_.Set(x, row, FillColourAt(x, row));
 }
 
 void Graphics::Bar(int x1, int y1, int x2, int y2) {
   if (!open_) return;
-  const PixelRect area{
-      std::min(x1, x2) + viewport_.area.left, std::min(y1, y2) + viewport_.area.top,
-      std::max(x1, x2) + viewport_.area.left, std::max(y1, y2) + viewport_.area.top};
+  const Spot a = Absolute(std::min(x1, x2), std::min(y1, y2));
+  const Spot b = Absolute(std::max(x1, x2), std::max(y1, y2));
   const PixelRect clip = ClipRect();
-  for (int y = area.top; y <= area.bottom; ++y) FillSpan(y, area.left, area.right, clip);
-  DropRunsInside(Intersect(area, clip));
+  const long long top = std::max<long long>(a.y, clip.top);
+  const long long bottom = std::min<long long>(b.y, clip.bottom);
+  for (long long y = top; y <= bottom; ++y) FillSpan(y, a.x, b.x, clip);
+  if (top <= bottom && a.x <= clip.right && b.x >= clip.left) {
+    DropRunsInside({static_cast<int>(std::max<long long>(a.x, clip.left)), static_cast<int>(top),
+                    static_cast<int>(std::min<long long>(b.x, clip.right)),
+                    static_cast<int>(bottom)});
+  }
   ++generation_;
 }
 
 void Graphics::FillPolygon(std::span<const PixelPoint> points) {
   if (!open_ || points.empty()) return;
-  const int ox = viewport_.area.left;
-  const int oy = viewport_.area.top;
-  std::vector<PixelPoint> corners;
+  std::vector<Spot> corners;
   corners.reserve(points.size());
-  for (const PixelPoint p : points) corners.push_back({p.x + ox, p.y + oy});
+  for (const PixelPoint p : points) corners.push_back(Absolute(p.x, p.y));
   const PixelRect clip = ClipRect();
-  int top = corners[0].y;
-  int bottom = corners[0].y;
-  for (const PixelPoint p : corners) {
+  long long top = corners[0].y;
+  long long bottom = corners[0].y;
+  for (const Spot p : corners) {
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
-  top = std::max(top, clip.top);
-  bottom = std::min(bottom, clip.bottom);
+  top = std::max<long long>(top, clip.top);
+  bottom = std::min<long long>(bottom, clip.bottom);
   std::vector<double> crossings;
   // Even-odd rule on each pixel row, with spans running to the rounded crossings: that is where
-  // the outline's line pixels lie, so no gap opens between fill and outline.
-  for (int y = top; y <= bottom; ++y) {
+  // the outline's pixels lie, so no gap opens between fill and outline.
+  for (long long y = top; y <= bottom; ++y) {
     crossings.clear();
     for (std::size_t i = 0; i < corners.size(); ++i) {
-      const PixelPoint a = corners[i];
-      const PixelPoint b = corners[(i + 1) % corners.size()];
+      const Spot a = corners[i];
+      const Spot b = corners[(i + 1) % corners.size()];
       if ((a.y <= y) == (b.y <= y)) continue;
-      crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+      crossings.push_back(static_cast<double>(a.x) + static_cast<double>(y - a.y) *
+                                                         static_cast<double>(b.x - a.x) /
+                                                         static_cast<double>(b.y - a.y));
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      FillSpan(y, static_cast<int>(std::lround(crossings[i])),
-               static_cast<int>(std::lround(crossings[i + 1])), clip);
+      // Crossings lie between corners, so they fit; the clip bounds the span.
+      FillSpan(y, std::llround(crossings[i]), std::llround(crossings[i + 1]), clip);
     }
   }
   std::vector<PixelPoint> outline;
   for (std::size_t i = 0; i < corners.size(); ++i) {
-    AppendLine(corners[i], corners[(i + 1) % corners.size()], thickness_, outline);
+    const Spot a = corners[i];
+    const Spot b = corners[(i + 1) % corners.size()];
+    AppendLine(a.x, a.y, b.x, b.y, thickness_, clip, outline);
   }
   PlotAll(outline, write_mode_);
 }
@@ -246,17 +272,21 @@ void Graphics::FillPolygon(std::span<const PixelPoint> points) {
 void Graphics::FloodFill(int x, int y, Colour border) {
   if (!open_) return;
   const PixelRect clip = ClipRect();
-  const int sx = x + viewport_.area.left;
-  const int sy = y + viewport_.area.top;
-  if (clip.Empty() || !clip.Contains(sx, sy) || frame_.At(sx, sy) == border) return;
+  const Spot seed_spot = Absolute(x, y);
+  if (clip.Empty() || !Contains(clip, seed_spot.x, seed_spot.y)) return;
+  const int sx = static_cast<int>(seed_spot.x);
+  const int sy = static_cast<int>(seed_spot.y);
+  if (frame_.At(sx, sy) == border) return;
   const int width = clip.right - clip.left + 1;
   const int height = clip.bottom - clip.top + 1;
   // Pixels already filled are remembered apart from their colour, as the fill colour may well
   // be the border colour or a colour of the interior.
   std::vector<std::uint8_t> done(static_cast<std::size_t>(width) * height, 0);
+  auto index = [&](int px, int py) {
+    return static_cast<std::size_t>(py - clip.top) * width + (px - clip.left);
+  };
   auto open_at = [&](int px, int py) {
-    return done[static_cast<std::size_t>(py - clip.top) * width + (px - clip.left)] == 0 &&
-           frame_.At(px, py) != border;
+    return done[index(px, py)] == 0 && frame_.At(px, py) != border;
   };
   std::vector<PixelPoint> seeds{{sx, sy}};
   while (!seeds.empty()) {
@@ -268,7 +298,7 @@ void Graphics::FloodFill(int x, int y, Colour border) {
     while (left > clip.left && open_at(left - 1, seed.y)) --left;
     while (right < clip.right && open_at(right + 1, seed.y)) ++right;
     for (int px = left; px <= right; ++px) {
-      done[static_cast<std::size_t>(seed.y - clip.top) * width + (px - clip.left)] = 1;
+      done[index(px, seed.y)] = 1;
       frame_.Set(px, seed.y, FillColourAt(px, seed.y));
     }
     for (const int ny : {seed.y - 1, seed.y + 1}) {
@@ -286,16 +316,17 @@ void Graphics::FloodFill(int x, int y, Colour border) {
 
 void Graphics::PutPixel(int x, int y, Colour colour) {
   if (!open_) return;
-  const int ax = x + viewport_.area.left;
-  const int ay = y + viewport_.area.top;
-  if (!ClipRect().Contains(ax, ay)) return;
-  frame_.Set(ax, ay, std::min(colour, profile_.max_colour));
+  const Spot a = Absolute(x, y);
+  if (!Contains(ClipRect(), a.x, a.y)) return;
+  frame_.Set(static_cast<int>(a.x), static_cast<int>(a.y), std::min(colour, profile_.max_colour));
   ++generation_;
 }
 
 Colour Graphics::GetPixel(int x, int y) const {
   if (!open_) return 0;
-  return frame_.At(x + viewport_.area.left, y + viewport_.area.top);
+  const Spot a = Absolute(x, y);
+  if (!frame_.Contains(0, 0) || !Contains({0, 0, MaxX(), MaxY()}, a.x, a.y)) return 0;
+  return frame_.At(static_cast<int>(a.x), static_cast<int>(a.y));
 }
 
 void Graphics::SetTextJustify(HorizontalJustify horizontal, VerticalJustify vertical) {
@@ -322,22 +353,25 @@ int Graphics::TextHeight(std::string_view) const { return kGlyphSize * text_.siz
 void Graphics::OutTextXY(int x, int y, std::string_view text) {
   if (!open_ || text.empty()) return;
   const bool vertical = text_.direction == TextDirection::kVertical;
-  const int along = TextWidth(text);
-  const int across = TextHeight(text);
-  const int box_width = vertical ? across : along;
-  const int box_height = vertical ? along : across;
-  int left = x;
+  const long long along = static_cast<long long>(text.size()) * kGlyphSize * text_.size;
+  const long long across = kGlyphSize * text_.size;
+  const long long box_width = vertical ? across : along;
+  const long long box_height = vertical ? along : across;
+  long long left = x;
   if (text_.horizontal == HorizontalJustify::kCentre) left = x - box_width / 2;
   if (text_.horizontal == HorizontalJustify::kRight) left = x - box_width + 1;
-  int top = y;
+  long long top = y;
   if (text_.vertical == VerticalJustify::kCentre) top = y - box_height / 2;
   if (text_.vertical == VerticalJustify::kBottom) top = y - box_height + 1;
-  const PixelPoint origin{left + viewport_.area.left, top + viewport_.area.top};
-  if (vertical) {
-    DrawVerticalText(origin, text);
-  } else {
-    DrawHorizontalText(origin, text);
-    RecordRun(origin, text);
+  const Spot origin = Absolute(left, top);
+  const PixelRect clip = ClipRect();
+  if (clip.Empty() || origin.x > clip.right || origin.y > clip.bottom ||
+      origin.x + box_width <= clip.left || origin.y + box_height <= clip.top) {
+    return;
+  }
+  DrawText(origin, text);
+  if (!vertical) {
+    RecordRun({static_cast<int>(origin.x), static_cast<int>(origin.y)}, text);
   }
   ++generation_;
 }
@@ -350,38 +384,25 @@ void Graphics::OutText(std::string_view text) {
   }
 }
 
-void Graphics::DrawHorizontalText(PixelPoint top_left, std::string_view text) {
+void Graphics::DrawText(Spot top_left, std::string_view text) {
   const PixelRect clip = ClipRect();
   const int size = text_.size;
+  const long long cell = kGlyphSize * size;
+  const bool vertical = text_.direction == TextDirection::kVertical;
+  const long long bottom = top_left.y + static_cast<long long>(text.size()) * cell - 1;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = GlyphOf(static_cast<std::uint8_t>(text[i]));
-    const int gx = top_left.x + static_cast<int>(i) * kGlyphSize * size;
-    for (int row = 0; row < kGlyphSize * size; ++row) {
-      for (int col = 0; col < kGlyphSize * size; ++col) {
-        if ((glyph[row / size] & (0x80 >> (col / size))) == 0) continue;
-        const int px = gx + col;
-        const int py = top_left.y + row;
-        if (clip.Contains(px, py)) frame_.Set(px, py, colour_);
-      }
-    }
-  }
-}
-
-void Graphics::DrawVerticalText(PixelPoint top_left, std::string_view text) {
-  const PixelRect clip = ClipRect();
-  const int size = text_.size;
-  const int cell = kGlyphSize * size;
-  const int bottom = top_left.y + static_cast<int>(text.size()) * cell - 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const Glyph& glyph = GlyphOf(static_cast<std::uint8_t>(text[i]));
-    // Turned a quarter to the left: glyph rows become columns, glyph columns run upward.
-    const int glyph_bottom = bottom - static_cast<int>(i) * cell;
+    const long long offset = static_cast<long long>(i) * cell;
     for (int row = 0; row < cell; ++row) {
       for (int col = 0; col < cell; ++col) {
         if ((glyph[row / size] & (0x80 >> (col / size))) == 0) continue;
-        const int px = top_left.x + row;
-        const int py = glyph_bottom - col;
-        if (clip.Contains(px, py)) frame_.Set(px, py, colour_);
+        // Vertical text is turned a quarter to the left: glyph rows become columns, glyph
+        // columns run upward from the bottom of the text.
+        const long long px = vertical ? top_left.x + row : top_left.x + offset + col;
+        const long long py = vertical ? bottom - offset - col : top_left.y + row;
+        if (Contains(clip, px, py)) {
+          frame_.Set(static_cast<int>(px), static_cast<int>(py), colour_);
+        }
       }
     }
   }

@@ -130,15 +130,21 @@ class Graphics {
   std::uint64_t Generation() const { return generation_; }
 
  private:
+  // Absolute positions are computed wide, so that far-away coordinates neither overflow nor
+  // cost time: everything is clipped before pixels are visited.
+  struct Spot {
+    long long x = 0;
+    long long y = 0;
+  };
+  Spot Absolute(long long x, long long y) const;
   PixelRect ClipRect() const;
-  // Absolute pixels of a figure, each written once with the given write mode.
+  // Pixels of a figure, each written once with the given write mode.
   void PlotAll(std::vector<PixelPoint>& points, WriteMode mode);
-  void FillSpan(int y, int x1, int x2, const PixelRect& clip);
+  void FillSpan(long long y, long long x1, long long x2, const PixelRect& clip);
   Colour FillColourAt(int x, int y) const;
   void DropRunsInside(const PixelRect& area);
   void RecordRun(PixelPoint origin, std::string_view text);
-  void DrawHorizontalText(PixelPoint top_left, std::string_view text);
-  void DrawVerticalText(PixelPoint top_left, std::string_view text);
+  void DrawText(Spot top_left, std::string_view text);
 
   AdapterProfile profile_;
   bool open_ = false;

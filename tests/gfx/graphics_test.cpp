@@ -110,6 +110,56 @@ TEST(GraphicsTest, ViewportMovesOriginAndClipsOnlyWhenAsked) {
   }
 }
 
+// The plot library passes points far outside the screen (a curve leaving the plot area): they
+// must clip quickly and exactly, never overflow or walk millions of pixels.
+TEST(GraphicsTest, FarAwayCoordinatesClipWithoutCostOrOverflow) {
+  constexpr int kFar = 2'000'000'000;
+  Graphics g = SmallScreen(40, 30);
+  g.SetViewport(5, 5, 34, 24, Clipping::kOn);
+  g.SetLineThickness(LineThickness::kThick);
+  g.Line(-kFar, 10, kFar, 10);
+  g.Line(10, kFar, 10, -kFar);
+  g.Rectangle(-kFar, -kFar, kFar, kFar);  // entirely outside the viewport's edges
+  g.SetFillStyle(FillStyle::kSolid, 9);
+  g.Bar(20, 0, kFar, 2);
+  const PixelPoint huge[] = {{-kFar, -kFar}, {kFar, -kFar}, {0, kFar}};
+  g.SetColour(2);
+  g.FillPolygon(huge);
+  g.OutTextXY(kFar, kFar, "far");
+  g.OutTextXY(-kFar, 3, "far");
+  g.PutPixel(kFar, kFar, 3);
+  g.FloodFill(-kFar, 0, 2);
+  EXPECT_EQ(g.GetPixel(kFar, 0), 0);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool inside = x >= 5 && x <= 34 && y >= 5 && y <= 24;
+      if (!inside) {
+        ASSERT_EQ(g.Frame().At(x, y), 0) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(g.Frame().At(30, 15), 9) << "the polygon covers the whole viewport";
+}
+
+// Clipping never moves a pixel: the visible part of a clipped line is the same as of the whole.
+TEST(GraphicsTest, ClippingKeepsThePixelsOfTheWholeLine) {
+  const PixelPoint ends[][2] = {{{-37, -5}, {61, 29}}, {{50, -20}, {-13, 41}}, {{3, 44}, {17, -9}}};
+  for (const auto& line : ends) {
+    Graphics whole = SmallScreen(100, 100);
+    whole.SetViewport(30, 30, 99, 99, Clipping::kOff);
+    whole.Line(line[0].x, line[0].y, line[1].x, line[1].y);
+    Graphics clipped = SmallScreen(100, 100);
+    clipped.SetViewport(30, 30, 50, 50, Clipping::kOn);
+    clipped.Line(line[0].x, line[0].y, line[1].x, line[1].y);
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const bool inside = x >= 30 && x <= 50 && y >= 30 && y <= 50;
+        ASSERT_EQ(clipped.Frame().At(x, y), inside ? whole.Frame().At(x, y) : 0) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(GraphicsTest, ViewportCornersAreOrderedAndKeptOnTheScreen) {
   Graphics g = SmallScreen(30, 20);
   g.SetViewport(25, 40, -4, 3, Clipping::kOn);
