@@ -30,6 +30,7 @@ ChDirDialog::ChDirDialog(std::uint16_t options, std::uint8_t history_id, std::st
   SetOptions(Options() | of::kCentered);
   name_line_ = Insert(std::make_unique<InputLine>(Rect(3, 3, 42, 4), 79));
   Insert(std::make_unique<Label>(Rect(2, 2, 20, 3), "Verzeichnis~n~ame", name_line_));
+  Insert(std::make_unique<History>(Rect(42, 3, 45, 4), name_line_, history_id_));
   auto* bar = Insert(std::make_unique<ScrollBar>(Rect(32, 6, 33, 16)));
   tree_ = Insert(std::make_unique<ListBox>(Rect(3, 6, 32, 16), 1, bar));
   Insert(std::make_unique<Label>(Rect(2, 5, 20, 6), "~V~erzeichnisbaum", tree_));

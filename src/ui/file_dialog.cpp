@@ -168,6 +168,7 @@ FileDialog::FileDialog(std::string_view wildcard, std::string_view title,
   name_line_->SetData(wildcard_);
   Insert(std::make_unique<Label>(Rect(2, 2, 3 + CStrLen(input_label) + 1, 3), input_label,
                                  name_line_));
+  Insert(std::make_unique<History>(Rect(31, 3, 34, 4), name_line_, history_id_));
   file_list_ = Insert(std::make_unique<Files>(Rect(3, 6, 34, 15), this));
   Insert(std::make_unique<Label>(Rect(2, 5, 10, 6), "~F~iles", file_list_));
 

@@ -41,7 +41,8 @@ std::uint16_t MessageBoxRect(Group& owner, const Rect& bounds, std::string_view 
   Dialog dialog(bounds, std::string(MessageBoxCaption(options)));
   const int width = bounds.Width();
   const int height = bounds.Height();
-  dialog.Insert(std::make_unique<StaticText>(Rect(4, 2, width - 4, height - 3), text));
+  // 35 columns hold the longest of the toolkit's own messages on one line.
+  dialog.Insert(std::make_unique<StaticText>(Rect(3, 2, width - 2, height - 3), text));
 
   struct Choice {
     std::uint16_t flag;

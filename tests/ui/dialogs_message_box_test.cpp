@@ -53,7 +53,7 @@ TEST(MessageBox, ShowsCaptionCentredLinesAndButtons) {
   EXPECT_EQ(root.snapshots[0],
             "╔═[■]══════════ Warnung ═══════════════╗\n"
             "║                                      ║\n"
-            "║       Eingabefenster wirklich        ║\n"
+            "║        Eingabefenster wirklich       ║\n"
             "║              verlassen?              ║\n"
             "║                                      ║\n"
             "║                                      ║\n"
