@@ -115,7 +115,7 @@ void MinMaxAnalysis(benchmark::State& state) {
   int reports = 0;
   const ProgressReport progress = [&](int) { ++reports; };
   for (auto _ : state) {
-    Result<MinMaxResult> result = RunMinMaxAnalysis(data, progress);
+    Checked<MinMaxResult> result = RunMinMaxAnalysis(data, progress);
     if (!result.ok()) state.SkipWithError(result.error().message.c_str());
     benchmark::DoNotOptimize(result);
   }
@@ -128,7 +128,7 @@ void VariationAnalysis(benchmark::State& state) {
   int reports = 0;
   const ProgressReport progress = [&](int) { ++reports; };
   for (auto _ : state) {
-    Result<VariationResult> result =
+    Checked<VariationResult> result =
         RunVariationAnalysis(data, kVariationRuns, progress, [] { return 12345u; });
     if (!result.ok()) state.SkipWithError(result.error().message.c_str());
     benchmark::DoNotOptimize(result);

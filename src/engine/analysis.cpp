@@ -126,12 +126,12 @@ void SetMuFromCode(WorkData& work, unsigned code) {
 
 }  // namespace
 
-Result<MinMaxResult> RunMinMaxAnalysis(const WorkData& data, const ProgressReport& progress) {
-  if (auto violation = CheckAnalysisLimits(data)) return ToError(*violation);
+Checked<MinMaxResult> RunMinMaxAnalysis(const WorkData& data, const ProgressReport& progress) {
+  if (auto violation = CheckAnalysisLimits(data)) return *violation;
   WorkData work = data;
   for (LayerEntry& entry : work.Layers) entry.Mu = entry.MuMin;
   Evaluator evaluator(work);
-  if (auto violation = evaluator.Evaluate()) return ToError(*violation);
+  if (auto violation = evaluator.Evaluate()) return *violation;
   ExtremeTracker extremes(work.Constants.EvaluationCriterion, evaluator);
   MinMaxResult result;
 
@@ -141,7 +141,7 @@ Result<MinMaxResult> RunMinMaxAnalysis(const WorkData& data, const ProgressRepor
   for (long code = 0; code <= last_code; ++code) {
     SetMuFromCode(work, static_cast<unsigned>(code));
     tracker.Report(static_cast<double>(code) / static_cast<double>(last_code) * 100.0);
-    if (auto violation = evaluator.Evaluate()) return ToError(*violation);
+    if (auto violation = evaluator.Evaluate()) return *violation;
     const Verdict verdict = extremes.Judge(evaluator);
     if (verdict.best) result.BestConfiguration = static_cast<std::uint16_t>(code);
     if (verdict.worst) result.WorstConfiguration = static_cast<std::uint16_t>(code);
@@ -198,11 +198,11 @@ void Count(Histogram& histogram, const AmountRange& range, double value, double 
 
 }  // namespace
 
-Result<VariationResult> RunVariationAnalysis(const WorkData& data, long run_count,
-                                             const ProgressReport& progress,
-                                             const SeedSource& seed) {
-  if (auto violation = CheckRunCount(run_count)) return ToError(*violation);
-  if (auto violation = CheckAnalysisLimits(data)) return ToError(*violation);
+Checked<VariationResult> RunVariationAnalysis(const WorkData& data, long run_count,
+                                              const ProgressReport& progress,
+                                              const SeedSource& seed) {
+  if (auto violation = CheckRunCount(run_count)) return *violation;
+  if (auto violation = CheckAnalysisLimits(data)) return *violation;
   WorkData work = data;
   const int first = work.Climate.FirstLayer;
   const int last = work.Climate.LastLayer;
@@ -220,7 +220,7 @@ Result<VariationResult> RunVariationAnalysis(const WorkData& data, long run_coun
 
   VariationResult result;
   draw();
-  if (auto violation = evaluator.Evaluate()) return ToError(*violation);
+  if (auto violation = evaluator.Evaluate()) return *violation;
   ExtremeTracker extremes(work.Constants.EvaluationCriterion, evaluator);
   AmountRange condensate{evaluator.condensate, evaluator.condensate};
   AmountRange evaporation{evaluator.evaporation, evaluator.evaporation};
@@ -232,7 +232,7 @@ Result<VariationResult> RunVariationAnalysis(const WorkData& data, long run_coun
   for (long k = 1; k <= run_count; ++k) {
     tracker.Report(static_cast<double>(k) / runs / 2.0 * 100.0);
     draw();
-    if (auto violation = evaluator.Evaluate()) return ToError(*violation);
+    if (auto violation = evaluator.Evaluate()) return *violation;
     const Verdict verdict = extremes.Judge(evaluator);
     if (verdict.best) take_mu(result.BestMu);
     if (verdict.worst) take_mu(result.WorstMu);
@@ -244,7 +244,7 @@ Result<VariationResult> RunVariationAnalysis(const WorkData& data, long run_coun
   for (long k = 1; k <= run_count; ++k) {
     tracker.Report(static_cast<double>(k) / runs / 2.0 * 100.0 + 50.0);
     draw();
-    if (auto violation = evaluator.Evaluate()) return ToError(*violation);
+    if (auto violation = evaluator.Evaluate()) return *violation;
     Count(result.CondensateHistogram, condensate, evaluator.condensate, 1.0 / runs);
     Count(result.EvaporationHistogram, evaporation, evaluator.evaporation, 1.0 / runs);
   }

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "data/work_data.h"
+#include "engine/checked.h"
 #include "engine/random.h"
-#include "platform/result.h"
 
 namespace veldras::engine {
 
@@ -36,7 +36,7 @@ struct MinMaxResult : AnalysisCases {
 };
 
 // Evaluates all 2^N codes (code 0 twice, as the seed and in the loop).
-Result<MinMaxResult> RunMinMaxAnalysis(const WorkData& data, const ProgressReport& progress = {});
+Checked<MinMaxResult> RunMinMaxAnalysis(const WorkData& data, const ProgressReport& progress = {});
 
 // Sets Mu of every position FirstLayer..LastLayer from the code; an invalid range changes
 // nothing.
@@ -78,9 +78,9 @@ struct VariationResult : AnalysisCases {
 // 2 · run_count + 1 evaluations: a seed configuration, a first pass for the extremes and the
 // ranges, a second pass of new draws for the histograms. The generator is seeded once, so the
 // runs draw a stream of different configurations however fast they follow each other.
-Result<VariationResult> RunVariationAnalysis(const WorkData& data, long run_count,
-                                             const ProgressReport& progress = {},
-                                             const SeedSource& seed = ClockSeed);
+Checked<VariationResult> RunVariationAnalysis(const WorkData& data, long run_count,
+                                              const ProgressReport& progress = {},
+                                              const SeedSource& seed = ClockSeed);
 
 // Writes the µ of the positions strictly between FirstLayer and LastLayer; the two surfaces
 // keep theirs. An invalid range changes nothing.

@@ -313,8 +313,8 @@ bool ProfileFinite(const DiffusionProfile& profile, int n) {
   return true;
 }
 
-Result<DiffusionResult> CalculateDiffusion(const WorkData& data) {
-  if (auto violation = CheckDiffusionLimits(data)) return ToError(*violation);
+Checked<DiffusionResult> CalculateDiffusion(const WorkData& data) {
+  if (auto violation = CheckDiffusionLimits(data)) return *violation;
   const ClimateData& climate = data.Climate;
   const int n = climate.LastLayer - climate.FirstLayer + 1;
   DiffusionResult result;
@@ -326,7 +326,7 @@ Result<DiffusionResult> CalculateDiffusion(const WorkData& data) {
       ProfileFinite(result.profile, n) &&
       AllFinite({amounts.condensate, amounts.evaporation, amounts.area_criterion.value_or(0.0)}) &&
       AllFinite(std::span(result.boundary_temperatures).subspan(1, n - 1));
-  if (!finite) return ToError({Limit::kNotFinite});
+  if (!finite) return LimitViolation{Limit::kNotFinite};
   return result;
 }
 

@@ -15,8 +15,8 @@
 #include <optional>
 
 #include "data/work_data.h"
+#include "engine/checked.h"
 #include "engine/thermal.h"
-#include "platform/result.h"
 
 namespace veldras::engine {
 
@@ -76,6 +76,6 @@ struct DiffusionResult {
 bool ProfileFinite(const DiffusionProfile& profile, int n);
 
 // The whole diffusion calculation once the diffusion limits hold.
-Result<DiffusionResult> CalculateDiffusion(const WorkData& data);
+Checked<DiffusionResult> CalculateDiffusion(const WorkData& data);
 
 }  // namespace veldras::engine

@@ -40,8 +40,8 @@ double TotalArea(const ComponentTable& table, int first, int last) {
   return area;
 }
 
-Result<OverallFigures> CalculateOverall(const WorkData& data) {
-  if (auto violation = CheckOverallLimits(data)) return ToError(*violation);
+Checked<OverallFigures> CalculateOverall(const WorkData& data) {
+  if (auto violation = CheckOverallLimits(data)) return *violation;
   const ComponentTable& table = data.Components;
   const std::uint16_t degree_days = data.Constants.DegreeDaysOverall;
   OverallFigures figures;
@@ -65,7 +65,7 @@ Result<OverallFigures> CalculateOverall(const WorkData& data) {
     finite = finite && std::isfinite(heat);
     figures.components.push_back({i, heat});
   }
-  if (!finite) return ToError({Limit::kNotFinite});
+  if (!finite) return LimitViolation{Limit::kNotFinite};
   return figures;
 }
 

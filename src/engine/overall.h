@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/work_data.h"
-#include "platform/result.h"
+#include "engine/checked.h"
 
 namespace veldras::engine {
 
@@ -42,6 +42,6 @@ struct OverallFigures {
 
 // All figures once the overall limits hold (rows within the table, non-zero area sum and
 // efficiencies); no result holds a value that is not finite.
-Result<OverallFigures> CalculateOverall(const WorkData& data);
+Checked<OverallFigures> CalculateOverall(const WorkData& data);
 
 }  // namespace veldras::engine

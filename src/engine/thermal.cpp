@@ -133,8 +133,8 @@ ThermalFigures ThermalFiguresOf(const WorkData& data) {
   return figures;
 }
 
-Result<ThermalFigures> CalculateThermal(const WorkData& data) {
-  if (auto violation = CheckThermalLimits(data)) return ToError(*violation);
+Checked<ThermalFigures> CalculateThermal(const WorkData& data) {
+  if (auto violation = CheckThermalLimits(data)) return *violation;
   ThermalFigures figures = ThermalFiguresOf(data);
   const int n = data.Climate.LastLayer - data.Climate.FirstLayer + 1;
   const bool finite =
@@ -143,7 +143,7 @@ Result<ThermalFigures> CalculateThermal(const WorkData& data) {
                  figures.fuel_oil, figures.natural_gas, figures.town_gas, figures.coke,
                  figures.electric_work}) &&
       AllFinite(std::span(figures.boundary_temperatures).subspan(1, n - 1));
-  if (!finite) return ToError({Limit::kNotFinite});
+  if (!finite) return LimitViolation{Limit::kNotFinite};
   return figures;
 }
 

@@ -11,7 +11,7 @@
 #include <array>
 
 #include "data/work_data.h"
-#include "platform/result.h"
+#include "engine/checked.h"
 
 namespace veldras::engine {
 
@@ -82,6 +82,6 @@ ThermalFigures ThermalFiguresOf(const WorkData& data);
 
 // The figures once the thermal limits hold; otherwise the German message of the first one
 // broken. No result holds a value that is not finite.
-Result<ThermalFigures> CalculateThermal(const WorkData& data);
+Checked<ThermalFigures> CalculateThermal(const WorkData& data);
 
 }  // namespace veldras::engine

@@ -35,14 +35,14 @@ std::vector<int> ProgressOf(const std::function<void(const ProgressReport&)>& ru
 }
 
 double Balance(const WorkData& data) {
-  const Result<DiffusionResult> r = CalculateDiffusion(data);
+  const Checked<DiffusionResult> r = CalculateDiffusion(data);
   EXPECT_TRUE(r.ok());
   return r.ok() ? r->amounts.condensate - r->amounts.evaporation : 0.0;
 }
 
 TEST(MinMaxTest, FindsTheFirstSmallestAndLargestBalanceOverAllCodes) {
   const WorkData wall = WallWithRanges();
-  const Result<MinMaxResult> result = RunMinMaxAnalysis(wall);
+  const Checked<MinMaxResult> result = RunMinMaxAnalysis(wall);
   ASSERT_TRUE(result.ok()) << result.error().message;
 
   // The same search done by hand with single calculations.
@@ -72,7 +72,7 @@ TEST(MinMaxTest, BestBalanceOfZeroIsNeverReplaced) {
   ApplyConfiguration(tight, 0b01000);
   ASSERT_LT(Balance(tight), 0.0);  // a configuration that would be "better" than dry
 
-  const Result<MinMaxResult> result = RunMinMaxAnalysis(wall);
+  const Checked<MinMaxResult> result = RunMinMaxAnalysis(wall);
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(result->BestConfiguration, 0);
   EXPECT_EQ(result->WorstConfiguration, 0);
@@ -87,7 +87,7 @@ TEST(MinMaxTest, EqualAreasKeepTheSmallerCode) {
   LayerAt(wall, 1).MuMin = 1;
   LayerAt(wall, 1).MuMax = 2;
   wall.Constants.EvaluationCriterion = 1;
-  const Result<MinMaxResult> result = RunMinMaxAnalysis(wall);
+  const Checked<MinMaxResult> result = RunMinMaxAnalysis(wall);
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(result->BestConfiguration & 1, 0);
   EXPECT_EQ(result->WorstConfiguration & 1, 0);
@@ -152,7 +152,7 @@ TEST(VariationTest, SeedsOnceAndDrawsDifferentConfigurationsEveryRun) {
   // A clock standing still used to give every run the same configuration. Now the generator
   // is seeded once per analysis and keeps drawing.
   int calls = 0;
-  const Result<VariationResult> result =
+  const Checked<VariationResult> result =
       RunVariationAnalysis(WallWithRanges(), 200, {}, FixedSeed(4711, &calls));
   ASSERT_TRUE(result.ok()) << result.error().message;
   EXPECT_EQ(calls, 1);
@@ -170,9 +170,9 @@ TEST(VariationTest, SeedsOnceAndDrawsDifferentConfigurationsEveryRun) {
 
 TEST(VariationTest, SameSeedSameResultOtherSeedOtherDraws) {
   const WorkData wall = WallWithRanges();
-  const Result<VariationResult> a = RunVariationAnalysis(wall, 50, {}, FixedSeed(1));
-  const Result<VariationResult> b = RunVariationAnalysis(wall, 50, {}, FixedSeed(1));
-  const Result<VariationResult> c = RunVariationAnalysis(wall, 50, {}, FixedSeed(2));
+  const Checked<VariationResult> a = RunVariationAnalysis(wall, 50, {}, FixedSeed(1));
+  const Checked<VariationResult> b = RunVariationAnalysis(wall, 50, {}, FixedSeed(1));
+  const Checked<VariationResult> c = RunVariationAnalysis(wall, 50, {}, FixedSeed(2));
   ASSERT_TRUE(a.ok() && b.ok() && c.ok());
   EXPECT_EQ(a->BestMu, b->BestMu);
   EXPECT_EQ(a->CondensateHistogram, b->CondensateHistogram);
@@ -181,7 +181,7 @@ TEST(VariationTest, SameSeedSameResultOtherSeedOtherDraws) {
 
 TEST(VariationTest, KeptMuSetsReproduceTheirAmounts) {
   const WorkData wall = WallWithRanges();
-  const Result<VariationResult> result = RunVariationAnalysis(wall, 100, {}, FixedSeed(99));
+  const Checked<VariationResult> result = RunVariationAnalysis(wall, 100, {}, FixedSeed(99));
   ASSERT_TRUE(result.ok());
   struct Case {
     const MuSet& set;
@@ -197,7 +197,7 @@ TEST(VariationTest, KeptMuSetsReproduceTheirAmounts) {
     }
     WorkData taken = wall;
     ApplyMuSet(taken, c.set);
-    const Result<DiffusionResult> r = CalculateDiffusion(taken);
+    const Checked<DiffusionResult> r = CalculateDiffusion(taken);
     ASSERT_TRUE(r.ok());
     EXPECT_DOUBLE_EQ(r->amounts.condensate, c.condensate);
     EXPECT_DOUBLE_EQ(r->amounts.evaporation, c.evaporation);
@@ -221,7 +221,7 @@ TEST(VariationTest, DegenerateRangesLeaveEveryClassEmpty) {
        true},
   };
   for (const Case& c : cases) {
-    const Result<VariationResult> result = RunVariationAnalysis(c.data, 20, {}, FixedSeed(3));
+    const Checked<VariationResult> result = RunVariationAnalysis(c.data, 20, {}, FixedSeed(3));
     ASSERT_TRUE(result.ok()) << c.name;
     EXPECT_EQ(result->CondensateMin, result->CondensateMax) << c.name;
     EXPECT_EQ(result->CondensateMin == 0.0, c.condensate_zero) << c.name;

@@ -13,7 +13,7 @@ using testing::Transition;
 using testing::WorkedExampleWall;
 
 DiffusionResult Diffuse(const WorkData& data) {
-  Result<DiffusionResult> result = CalculateDiffusion(data);
+  Checked<DiffusionResult> result = CalculateDiffusion(data);
   EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error().message);
   return result.ok() ? std::move(result).value() : DiffusionResult{};
 }

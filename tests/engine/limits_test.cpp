@@ -197,7 +197,7 @@ TEST(LimitsTest, RunCountMustFitSixteenBitsAndNotBeZero) {
   for (const Case& c : cases) {
     EXPECT_EQ(CheckRunCount(c.runs).has_value(), !c.valid) << c.runs;
   }
-  const Result<VariationResult> result = RunVariationAnalysis(WallWithMuRanges(), 0);
+  const Checked<VariationResult> result = RunVariationAnalysis(WallWithMuRanges(), 0);
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().message,
             Cp437("Die Anzahl Durchläufe muß zwischen 1 und 65535 liegen!"));

@@ -16,7 +16,7 @@ WorkData Arrangement(std::initializer_list<ComponentEntry> rows, std::int32_t fi
 
 TEST(OverallTest, TwoComponentsWeightedByAreaAndFactor) {
   const WorkData data = Arrangement({{10.0, 0.5, 1.0, "Wand"}, {5.0, 1.2, 0.5, "Fenster"}});
-  const Result<OverallFigures> figures = CalculateOverall(data);
+  const Checked<OverallFigures> figures = CalculateOverall(data);
   ASSERT_TRUE(figures.ok()) << figures.error().message;
   ASSERT_EQ(figures->components.size(), 2u);
   EXPECT_NEAR(figures->components[0].heat, 412.08, 1e-9);
@@ -49,7 +49,7 @@ TEST(OverallTest, RowsAndTheirShareOfTheMean) {
       {"low bytes", low_bytes, 8.0 / 15.0, 15.0, 659.328},
   };
   for (const Case& c : cases) {
-    const Result<OverallFigures> figures = CalculateOverall(c.data);
+    const Checked<OverallFigures> figures = CalculateOverall(c.data);
     ASSERT_TRUE(figures.ok()) << c.name;
     EXPECT_NEAR(figures->mean_k_value, c.mean_k, 1e-12) << c.name;
     EXPECT_NEAR(figures->total_area, c.total_area, 1e-12) << c.name;

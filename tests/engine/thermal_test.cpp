@@ -76,7 +76,7 @@ TEST(ResistanceTest, TransitionsCountAsOneOverAlphaAndLayersAsThicknessOverLambd
 
 TEST(ThermalFiguresTest, ComponentOfResistanceTwoUnderTheDefaultClimate) {
   const WorkData data = Component({Transition(4.0), Layer(0.375, 0.25, 5), Transition(4.0)});
-  const Result<ThermalFigures> figures = CalculateThermal(data);
+  const Checked<ThermalFigures> figures = CalculateThermal(data);
   ASSERT_TRUE(figures.ok()) << figures.error().message;
   EXPECT_DOUBLE_EQ(figures->total_resistance, 2.0);
   EXPECT_DOUBLE_EQ(figures->layer_resistance, 1.5);
@@ -94,7 +94,7 @@ TEST(ThermalFiguresTest, ComponentOfResistanceTwoUnderTheDefaultClimate) {
 }
 
 TEST(ThermalFiguresTest, WorkedExampleWall) {
-  const Result<ThermalFigures> figures = CalculateThermal(WorkedExampleWall());
+  const Checked<ThermalFigures> figures = CalculateThermal(WorkedExampleWall());
   ASSERT_TRUE(figures.ok());
   EXPECT_NEAR(figures->total_resistance, 2.763, 1e-3);
   EXPECT_NEAR(figures->transmittance, 0.362, 1e-3);
@@ -123,7 +123,7 @@ TEST(BoundaryTemperaturesTest, WriteOnlyTheBoundariesBetweenPositions) {
   target.fill(99.0);
   ComputeBoundaryTemperatures(single.Layers, 20.0, -10.0, 1, 1, target);
   EXPECT_EQ(target[1], 99.0);
-  const Result<ThermalFigures> figures = CalculateThermal(single);
+  const Checked<ThermalFigures> figures = CalculateThermal(single);
   ASSERT_TRUE(figures.ok());
   EXPECT_DOUBLE_EQ(figures->transmittance, 5.0);
 }
