@@ -258,3 +258,30 @@ TEST_F(PlotTest, LinesDrawOnTheScreenInTheMaskViewport) {
 
 }  // namespace
 }  // namespace veldras::plot
+
+namespace veldras::plot {
+namespace {
+
+TEST_F(PlotTest, ColoursAreLimitedByTheAdapter) {
+  struct Case {
+    gfx::Adapter adapter;
+    std::uint8_t colour, fill;
+    gfx::Colour drawn, filled;
+  };
+  const Case cases[] = {
+      {gfx::Adapter::kVga, 20, 20, 15, 15},   {gfx::Adapter::kVga, 10, 8, 10, 8},
+      {gfx::Adapter::kHercules, 10, 8, 1, 0}, {gfx::Adapter::kHercules, 0, 8, 0, 1},
+      {gfx::Adapter::kEgaMono, 12, 1, 1, 0},  {gfx::Adapter::kEga, 12, 3, 12, 3},
+  };
+  for (const Case& c : cases) {
+    Start(c.adapter);
+    DGINIT(15);
+    DGCOLOR(c.colour, c.fill);
+    EXPECT_EQ(PlotGraphics().GetColour(), c.drawn) << int(c.colour);
+    EXPECT_EQ(PlotGraphics().GetFillSettings().colour, c.filled) << int(c.colour);
+    EXPECT_EQ(Plot().FillColour, c.filled) << int(c.colour);
+  }
+}
+
+}  // namespace
+}  // namespace veldras::plot
