@@ -74,6 +74,13 @@ class ScriptConsole : public Console {
   const CursorState& Cursor() const { return cursor_; }
   std::string Text(ScreenRect rect) const { return ScreenText(screen_, rect); }
   std::uint8_t Attr(int x, int y) const { return screen_.At(x, y).attr; }
+  // One screen row without its trailing blanks.
+  std::string Row(int y) const {
+    std::string row = ScreenText(screen_, {0, y, screen_.Width(), y + 1});
+    row.pop_back();
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    return row;
+  }
   int beeps = 0;
   int invalidations = 0;
 
