@@ -56,7 +56,7 @@ void ChDirDialog::ShowError(std::string_view text) {
 
 // The tree: the root entry, every directory on the way down to `directory` (each one step
 // further in), then its subdirectories.
-void ChDirDialog::ChangeTo(const std::string& directory) {
+void ChDirDialog::ChangeTo(std::string directory) {
   directory_ = directory;
   tree_paths_.clear();
   std::vector<std::string> rows;

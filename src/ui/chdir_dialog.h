@@ -26,7 +26,7 @@ class ChDirDialog : public Dialog {
   bool Valid(std::uint16_t command) override;
 
  private:
-  void ChangeTo(const std::string& directory);
+  void ChangeTo(std::string directory);  // a copy: callers pass entries of the tree it rebuilds
   void ShowError(std::string_view text);
 
   std::string start_;
