@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       answers.cell.height < 0) {
     std::abort();
   }
+  if (answers.other_input.size() > size) std::abort();
   if (answers.device_attributes) {
     for (const int attribute : *answers.device_attributes) {
       if (attribute < 0) std::abort();

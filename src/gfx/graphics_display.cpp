@@ -33,6 +33,10 @@ TerminalAnswers Query(GraphicsTerminal& terminal, std::chrono::milliseconds time
     answers = ParseTerminalAnswers(bytes);
     if (answers.Complete()) break;
   }
+  if (!answers.other_input.empty()) terminal.Unread(answers.other_input);
+  if (answers.text_area.width <= 0 || answers.text_area.height <= 0) {
+    answers.text_area = terminal.PixelArea();
+  }
   return answers;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "gfx/terminal_answers.h"
 #include "platform/event.h"
 
 namespace veldras::gfx {
@@ -34,6 +35,12 @@ class GraphicsTerminal {
   // True (once) after the terminal changed its size.
   virtual bool TakeResized() = 0;
   virtual std::chrono::milliseconds Now() const = 0;
+  // The text area in pixels as the system knows it (the window size's pixel fields), for
+  // terminals that do not answer the size queries; 0 × 0 when unknown.
+  virtual PixelSize PixelArea() const { return {}; }
+  // Gives back bytes that came in with the answers but were not answers (keys typed meanwhile),
+  // so that they reach the input decoder.
+  virtual void Unread(std::string_view bytes) { (void)bytes; }
 };
 
 }  // namespace veldras::gfx

@@ -58,22 +58,24 @@ std::size_t ReadCsi(std::string_view bytes, std::size_t pos, Csi& csi) {
   return pos < bytes.size() ? pos : std::string_view::npos;
 }
 
-void TakeCsi(const Csi& csi, TerminalAnswers& answers) {
-  if (csi.intermediates) return;
+bool TakeCsi(const Csi& csi, TerminalAnswers& answers) {
+  if (csi.intermediates) return false;
   if (csi.final_byte == 'c' && csi.marker == '?') {
     std::vector<int> attributes;
     for (const int p : csi.params) {
       if (p >= 0) attributes.push_back(p);
     }
     answers.device_attributes = std::move(attributes);
-    return;
+    return true;
   }
   if (csi.final_byte == 't' && csi.marker == 0 && csi.params.size() == 3 && csi.params[1] > 0 &&
       csi.params[2] > 0) {
     const PixelSize size{csi.params[2], csi.params[1]};
     if (csi.params[0] == 4) answers.text_area = size;
     if (csi.params[0] == 6) answers.cell = size;
+    return csi.params[0] == 4 || csi.params[0] == 6;
   }
+  return false;
 }
 
 // An APC "ESC _ … ESC \" after "ESC _" at bytes[pos]; returns the position after it.
@@ -95,15 +97,17 @@ std::size_t ReadApc(std::string_view bytes, std::size_t pos, std::string& body) 
   return pos < bytes.size() ? pos : std::string_view::npos;
 }
 
-void TakeApc(std::string_view body, TerminalAnswers& answers) {
-  if (body.empty() || body[0] != 'G') return;
+// Any graphics answer is ours, also a refusal; only OK for our query id means kitty graphics.
+bool TakeApc(std::string_view body, TerminalAnswers& answers) {
+  if (body.empty() || body[0] != 'G') return false;
   const std::size_t semicolon = body.find(';');
-  if (semicolon == std::string_view::npos) return;
+  if (semicolon == std::string_view::npos) return false;
   const std::string_view keys = body.substr(1, semicolon - 1);
   const std::string_view message = body.substr(semicolon + 1);
   if (message == "OK" && keys.find("i=31") != std::string_view::npos) {
     answers.kitty_graphics = true;
   }
+  return true;
 }
 
 }  // namespace
@@ -126,22 +130,28 @@ TerminalAnswers ParseTerminalAnswers(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     if (bytes[pos] != 0x1B || pos + 1 >= bytes.size()) {
-      ++pos;
+      answers.other_input.push_back(bytes[pos++]);
       continue;
     }
     const char kind = bytes[pos + 1];
     std::size_t next = pos + 2;
+    bool taken = false;
     if (kind == '[') {
       Csi csi;
       next = ReadCsi(bytes, pos + 2, csi);
-      if (next != std::string_view::npos && csi.final_byte != 0) TakeCsi(csi, answers);
+      taken = next != std::string_view::npos && csi.final_byte != 0 && TakeCsi(csi, answers);
     } else if (kind == '_') {
       std::string body;
       next = ReadApc(bytes, pos + 2, body);
-      if (next != std::string_view::npos) TakeApc(body, answers);
+      taken = next != std::string_view::npos && TakeApc(body, answers);
+    } else {
+      // ESC and one byte: Alt with a key, or the start of SS3 (F1-F4); the decoder sorts it out.
+      next = pos + 1;
     }
-    if (next == std::string_view::npos) break;
-    pos = std::max(next, pos + 1);
+    if (next == std::string_view::npos) next = bytes.size();
+    next = std::max(next, pos + 1);
+    if (!taken) answers.other_input.append(bytes.substr(pos, next - pos));
+    pos = next;
   }
   return answers;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct TerminalAnswers {
   bool kitty_graphics = false;
   PixelSize text_area;  // CSI 4 ; height ; width t
   PixelSize cell;       // CSI 6 ; height ; width t
+  // Everything that was not an answer (keys typed meanwhile), in order, for the input decoder.
+  std::string other_input;
 
   bool Sixel() const;
   // The device attributes end every answer, as every terminal answers them last.

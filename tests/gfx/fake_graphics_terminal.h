@@ -43,6 +43,8 @@ class FakeGraphicsTerminal : public GraphicsTerminal {
     return was;
   }
   std::chrono::milliseconds Now() const override { return now; }
+  PixelSize PixelArea() const override { return pixel_area; }
+  void Unread(std::string_view bytes) override { unread += bytes; }
 
   std::string written;
   std::deque<std::string> answer_pieces;
@@ -52,6 +54,8 @@ class FakeGraphicsTerminal : public GraphicsTerminal {
   bool true_colour = true;
   bool resized = false;
   int reads = 0;
+  PixelSize pixel_area;
+  std::string unread;
   std::chrono::milliseconds now{1000};
 };
 

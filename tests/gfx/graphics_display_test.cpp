@@ -86,6 +86,26 @@ TEST(GraphicsDisplayTest, EnterQueriesOnceAndStopsAtTheDeviceAttributes) {
   EXPECT_TRUE(display.Active());
 }
 
+TEST(GraphicsDisplayTest, EnterGivesBackKeysTypedDuringTheQueries) {
+  FakeGraphicsTerminal terminal;
+  terminal.answer_pieces = {"x\x1b[6;20;10t", "\x1b[B\x1b[?62;4cy"};
+  GraphicsDisplay display(terminal);
+  display.Enter();
+  EXPECT_EQ(terminal.unread, "x\x1b[By");
+}
+
+// A terminal that keeps quiet about its pixels may still have told the system (the window
+// size's pixel fields); a sixel picture can be sized from that.
+TEST(GraphicsDisplayTest, WindowPixelSizeStandsInForAnUnansweredQuery) {
+  FakeGraphicsTerminal terminal;
+  terminal.answer_pieces = {"\x1b[?62;4c"};
+  terminal.pixel_area = {800, 480};
+  GraphicsDisplay display(terminal);
+  display.Enter();
+  EXPECT_EQ(display.Caps().protocol, PictureProtocol::kSixel);
+  EXPECT_EQ(display.Caps().cell_height_px, 20);
+}
+
 TEST(GraphicsDisplayTest, SilentTerminalFallsBackToHalfBlocksAfterTheTimeout) {
   FakeGraphicsTerminal terminal;
   terminal.true_colour = false;

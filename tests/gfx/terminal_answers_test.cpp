@@ -69,6 +69,24 @@ TEST(TerminalAnswersTest, ReadsEveryKindOfAnswer) {
   }
 }
 
+// Keys typed while the terminal answered must not be lost: they come back in order.
+TEST(TerminalAnswersTest, KeepsWhatWasNotAnAnswer) {
+  struct Case {
+    std::string bytes;
+    std::string other;
+  };
+  const Case cases[] = {
+      {"a\x1b[A\x1b[6;16;8tb\x1bOP\x1b[?62;4c", "a\x1b[Ab\x1bOP"},
+      {"\x1b_Gi=31;OK\x1b\\\x1b[?62c\x1b[<0;5;7M", "\x1b[<0;5;7M"},
+      {"\x1b[?62c\x1b[1;5", "\x1b[1;5"},  // cut off: kept for the decoder to finish
+      {"\x1b[4;0;0t", "\x1b[4;0;0t"},     // not a size, so not an answer
+      {"\x1b", "\x1b"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseTerminalAnswers(c.bytes).other_input, c.other) << c.bytes;
+  }
+}
+
 TEST(TerminalAnswersTest, KeepsTheDeviceAttributesInOrder) {
   const TerminalAnswers answers = ParseTerminalAnswers("\x1b[?65;;4;22c");
   ASSERT_TRUE(answers.device_attributes.has_value());
