@@ -285,3 +285,26 @@ TEST_F(PlotTest, ColoursAreLimitedByTheAdapter) {
 
 }  // namespace
 }  // namespace veldras::plot
+
+namespace veldras::plot {
+namespace {
+
+TEST_F(PlotTest, GraphicsFailureStopsWithTheGraphicsCode) {
+  const std::pair<gfx::GraphicsError, int> cases[] = {{gfx::GraphicsError::kNotDetected, 1012},
+                                                      {gfx::GraphicsError::kInvalidMode, 1020}};
+  for (const auto& [error, code] : cases) {
+    UNINIT();
+    PlotEnvironment environment;
+    environment.terminal = &terminal;
+    environment.console = &console;
+    environment.detection.error = error;
+    SetPlotEnvironment(environment);
+    const PlotStopped stopped = Stop([] { DGINIT(15); });
+    EXPECT_EQ(stopped.exit_code, code);
+    EXPECT_EQ(stopped.statement, "DGINIT");
+    EXPECT_NE(stopped.report.find(std::string(ErrorText(code))), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace veldras::plot

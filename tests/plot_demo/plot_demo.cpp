@@ -4,9 +4,11 @@
 // comes back with the number. Keys: g starts the chart, q ends.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "plot/diagrafx.h"
+#include "plot/plot_error.h"
 #include "plot/ticks.h"
 #include "tty_terminal.h"
 
@@ -76,6 +78,11 @@ int main() {
   PlotEnvironment environment;
   environment.terminal = &tty;
   SetPlotEnvironment(environment);
+  // A breakdown ends the program: the terminal must not stay raw.
+  SetExitFunction([&tty](int exit_code) {
+    tty.Restore();
+    std::exit(exit_code);
+  });
   UNINIT();
   DGINIT(15);
   DrawChart();

@@ -31,8 +31,11 @@ TtyTerminal::TtyTerminal() {
   ok_ = true;
 }
 
-TtyTerminal::~TtyTerminal() {
+TtyTerminal::~TtyTerminal() { Restore(); }
+
+void TtyTerminal::Restore() {
   if (ok_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  ok_ = false;
 }
 
 void TtyTerminal::Write(std::string_view bytes) {

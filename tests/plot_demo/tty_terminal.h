@@ -24,6 +24,8 @@ class TtyTerminal : public gfx::GraphicsTerminal {
   TtyTerminal& operator=(const TtyTerminal&) = delete;
 
   bool Ok() const { return ok_; }
+  // Gives the terminal its modes back (also before the program ends early).
+  void Restore();
   void Write(std::string_view bytes) override;
   std::string Read(std::chrono::milliseconds timeout) override;
   gfx::CellSize Size() const override;
