@@ -137,6 +137,14 @@ std::string FormatFileInfo(const FileEntry& entry) {
   return line;
 }
 
+class FileDialog::InfoPane : public StaticText {
+ public:
+  using StaticText::StaticText;
+
+ protected:
+  std::uint8_t ColorIndex() const override { return wpal::kInfoPane; }
+};
+
 // The file list tells its dialog which entry has the focus.
 class FileDialog::Files : public ListBox {
  public:
@@ -197,7 +205,7 @@ FileDialog::FileDialog(std::string_view wildcard, std::string_view title,
   add_button("Abbruch", cm::kCancel, bf::kNormal);
   if ((options & fd::kHelpButton) != 0) add_button("Hilfe", cm::kHelp, bf::kNormal);
 
-  info_ = Insert(std::make_unique<StaticText>(Rect(1, 16, 48, 18), ""));
+  info_ = Insert(std::make_unique<InfoPane>(Rect(1, 16, 48, 18), ""));
   ReadDirectory();
   name_line_->Focus();
 }
@@ -217,7 +225,9 @@ void FileDialog::ReadDirectory() {
   for (const FileEntry& entry : listing_.entries) rows.push_back(ShownName(entry));
   file_list_->NewList(rows);
   info_->SetText(Cp437(directory_ == "/" ? "/" + wildcard_ : directory_ + "/" + wildcard_));
-  if (listing_.too_many && Owner() != nullptr) {
+  warn_too_many_ = listing_.too_many;
+  if (warn_too_many_ && Owner() != nullptr) {
+    warn_too_many_ = false;
     MessageBox(*Owner(), "\x03Too many files.", mf::kWarning | mf::kOKButton);
   }
 }
@@ -228,6 +238,14 @@ void FileDialog::FocusedEntry(int item) {
   name_line_->SetData(entry.directory ? Cp437(entry.name) + "/" + wildcard_ : Cp437(entry.name));
   std::string head = Cp437(directory_ == "/" ? "/" + wildcard_ : directory_ + "/" + wildcard_);
   info_->SetText(head + "\r" + FormatFileInfo(entry));
+}
+
+std::uint16_t FileDialog::Execute() {
+  if (warn_too_many_ && Owner() != nullptr) {
+    warn_too_many_ = false;
+    MessageBox(*Owner(), "\x03Too many files.", mf::kWarning | mf::kOKButton);
+  }
+  return Dialog::Execute();
 }
 
 std::string FileDialog::GetFileName() const {
@@ -259,7 +277,9 @@ void FileDialog::HandleEvent(Event& event) {
 }
 
 bool FileDialog::Valid(std::uint16_t command) {
-  if (command == cm::kCancel || command == cm::kReleasedFocus || command == cm::kValid) {
+  // Clear asks for no file name.
+  if (command == cm::kCancel || command == cm::kReleasedFocus || command == cm::kValid ||
+      command == cm::kFileClear) {
     return Dialog::Valid(command);
   }
   std::string typed = Cp437ToUtf8(name_line_->Data());

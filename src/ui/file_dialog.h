@@ -84,6 +84,8 @@ class FileDialog : public Dialog {
 
   void HandleEvent(Event& event) override;
   bool Valid(std::uint16_t command) override;
+  // Tells of a listing cut short, which the constructor could not show yet.
+  std::uint16_t Execute() override;
 
   // Sets the input line as the dialog's start text (a default name).
   void SetName(std::string_view name);
@@ -103,6 +105,7 @@ class FileDialog : public Dialog {
   InputLine* name_line_ = nullptr;
   ListBox* file_list_ = nullptr;
   StaticText* info_ = nullptr;
+  bool warn_too_many_ = false;
 };
 
 }  // namespace veldras::ui

@@ -78,7 +78,7 @@ void StaticText::SetText(std::string_view text) {
 }
 
 void StaticText::Draw() {
-  const std::uint8_t attr = GetColor(wpal::kStaticText);
+  const std::uint8_t attr = GetColor(ColorIndex());
   const std::vector<std::string> lines = LayOutStaticText(GetText(), Size().x);
   for (int y = 0; y < Size().y; ++y) {
     DrawBuffer line(Size().x);

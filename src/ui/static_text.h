@@ -33,6 +33,10 @@ class StaticText : public View {
   virtual std::string GetText() const { return text_; }
   void SetText(std::string_view text);
 
+ protected:
+  // The window palette slot of its colour.
+  virtual std::uint8_t ColorIndex() const { return wpal::kStaticText; }
+
  private:
   std::string text_;
 };

@@ -186,6 +186,22 @@ TEST_F(FileDialogTest, ButtonsAskedForAreShownWithCancel) {
   EXPECT_EQ(screen.find(" OK "), std::string::npos);
 }
 
+TEST_F(FileDialogTest, TooManyFilesIsAWarningAndTheListIsCut) {
+  for (std::size_t i = 0; i < kMaxFiles + 5; ++i) {
+    std::ofstream(dir_ + "/sub/f" + std::to_string(i) + ".arb") << "x";
+  }
+  TestRoot root;
+  FileDialog dialog("*.ARB", "Arbeitsdatei laden", "~D~ateiname", fd::kOKButton, 1, dir_ + "/sub");
+  root.Snap({0, 0, 80, 25});
+  root.Key(kb::kEnter);  // the warning
+  root.Key(kb::kEsc);
+  EXPECT_EQ(root.ExecView(&dialog), cm::kCancel);
+  const std::string& screen = root.snapshots.at(0);
+  EXPECT_NE(screen.find("Warnung"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Too many files."), std::string::npos) << screen;
+  EXPECT_EQ(dialog.FileList()->Items().size(), kMaxFiles + 1);  // and ".."
+}
+
 class ChDirDialogTest : public FileDialogTest {
  protected:
   void SetUp() override {

@@ -103,6 +103,11 @@ TEST(HelpWindow, HighlightsCrossRefsAndFollowsADoubleClick) {
   EXPECT_NE(other, text);
   EXPECT_NE(other, chosen);
   EXPECT_EQ(UniformAttribute(root.Screen(), {26, 6, 44, 7}), chosen);
+  root.Key(kb::kTab);
+  root.Run();
+  EXPECT_EQ(window->Viewer()->SelectedRef(), 1) << "Tab stays inside the text";
+  root.Redraw();
+  EXPECT_EQ(AttributeAt(root.Screen(), 26, 6), other);
   root.Click(18, 7, true);
   root.Run();
   EXPECT_EQ(window->Viewer()->Context(), 1011);
