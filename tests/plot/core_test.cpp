@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -304,6 +305,25 @@ TEST_F(PlotTest, GraphicsFailureStopsWithTheGraphicsCode) {
     EXPECT_EQ(stopped.statement, "DGINIT");
     EXPECT_NE(stopped.report.find(std::string(ErrorText(code))), std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace veldras::plot
+
+namespace veldras::plot {
+namespace {
+
+// A plot file whose bytes could not be written is no success.
+TEST_F(PlotTest, UnwrittenPlotFileStopsWithARunTimeError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  DGINIT(15);
+  FILEINIT("/dev/full");
+  RCMOVETO(0, 0);
+  const PlotStopped stopped = Stop([] { FILEEXIT(); });
+  EXPECT_EQ(stopped.exit_code, 101);
+  EXPECT_EQ(stopped.statement, "FILEEXIT");
+  EXPECT_NE(stopped.report.find("run-time error number .........: 101"), std::string::npos);
+  EXPECT_FALSE(Plot().FileOpen);
 }
 
 }  // namespace
