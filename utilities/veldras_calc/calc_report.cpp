@@ -1,0 +1,212 @@
+#include "calc_report.h"
+
+#include <string>
+
+#include "engine/analysis.h"
+#include "engine/glaser.h"
+#include "engine/limits.h"
+#include "engine/overall.h"
+#include "engine/thermal.h"
+#include "platform/cp437.h"
+
+namespace veldras::calc {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using namespace veldras::engine;
+
+std::string Utf8(const std::string& cp437) { return Cp437ToUtf8(cp437); }
+
+const char* KindName(const LayerEntry& entry) {
+  if (IsTransition(entry)) return "transition";
+  if (IsLayer(entry)) return "layer";
+  return "empty";
+}
+
+json Input(const WorkData& data) {
+  const ClimateData& c = data.Climate;
+  json layers = json::array();
+  if (LayerPositionsInRange(c)) {
+    for (int p = c.FirstLayer; p <= c.LastLayer; ++p) {
+      const LayerEntry& e = LayerAt(data, p);
+      layers.push_back({{"position", p},
+                        {"kind", KindName(e)},
+                        {"name", Utf8(e.MaterialName)},
+                        {"thickness", e.Thickness},
+                        {"lambda_alpha", e.LambdaAlpha},
+                        {"mu", e.Mu},
+                        {"mu_min", e.MuMin},
+                        {"mu_max", e.MuMax}});
+    }
+  }
+  const OperatingConstants& k = data.Constants;
+  return {{"first_layer", c.FirstLayer},
+          {"last_layer", c.LastLayer},
+          {"layers", layers},
+          {"dew_period",
+           {{"indoor_temperature", c.IndoorTempDew},
+            {"outdoor_temperature", c.OutdoorTempDew},
+            {"indoor_humidity", c.IndoorHumidityDew},
+            {"outdoor_humidity", c.OutdoorHumidityDew},
+            {"hours", c.DewPeriodHours}}},
+          {"evaporation_period",
+           {{"indoor_temperature", c.IndoorTempEvap},
+            {"outdoor_temperature", c.OutdoorTempEvap},
+            {"indoor_humidity", c.IndoorHumidityEvap},
+            {"outdoor_humidity", c.OutdoorHumidityEvap},
+            {"hours", c.EvapPeriodHours}}},
+          {"area", c.Area},
+          {"first_component", c.FirstComponent},
+          {"last_component", c.LastComponent},
+          {"evaluation_criterion", k.EvaluationCriterion},
+          {"efficiency_central", k.EfficiencyCentral},
+          {"efficiency_electric", k.EfficiencyElectric},
+          {"degree_days_single", k.DegreeDaysSingle},
+          {"degree_days_overall", k.DegreeDaysOverall}};
+}
+
+json ViolationJson(const LimitViolation& violation) {
+  return {{"limit", std::string(LimitName(violation.limit))},
+          {"position", violation.position},
+          {"message", Utf8(LimitMessage(violation))}};
+}
+
+json BoundaryTemperaturesJson(const BoundaryTemperatures& temperatures, int n) {
+  json list = json::array();
+  for (int j = 1; j < n; ++j) list.push_back({{"boundary", j}, {"temperature", temperatures[j]}});
+  return list;
+}
+
+int PositionCount(const WorkData& data) {
+  return data.Climate.LastLayer - data.Climate.FirstLayer + 1;
+}
+
+json Thermal(const ThermalFigures& f, int n) {
+  return {{"total_resistance", f.total_resistance},
+          {"layer_resistance", f.layer_resistance},
+          {"k_value", f.transmittance},
+          {"heat_flow", f.heat_flow},
+          {"heat_quantity_kwh", f.heat_quantity_kwh},
+          {"heat_quantity_mj", f.heat_quantity_mj},
+          {"fuel_oil_l", f.fuel_oil},
+          {"natural_gas_m3", f.natural_gas},
+          {"town_gas_m3", f.town_gas},
+          {"coke_kg", f.coke},
+          {"electric_work_kwh", f.electric_work},
+          {"boundary_temperatures", BoundaryTemperaturesJson(f.boundary_temperatures, n)}};
+}
+
+json Diffusion(const DiffusionResult& r, int n) {
+  json boundaries = json::array();
+  for (int j = 0; j <= n; ++j) {
+    const DiffusionBoundary& b = r.profile[j];
+    boundaries.push_back({{"boundary", j},
+                          {"depth", b.Depth},
+                          {"sd", b.SdSum},
+                          {"diffusion_resistance", b.DiffusionResistance},
+                          {"dew",
+                           {{"vapour_pressure", b.VapourPressureDew},
+                            {"saturation_pressure", b.SaturationPressureDew},
+                            {"flux", b.FluxDew},
+                            {"condensation", b.CondensationDew == 1}}},
+                          {"evaporation",
+                           {{"vapour_pressure", b.VapourPressureEvap},
+                            {"saturation_pressure", b.SaturationPressureEvap},
+                            {"flux", b.FluxEvap},
+                            {"condensation", b.CondensationEvap == 1}}}});
+  }
+  json area = nullptr;
+  if (r.amounts.area_criterion) area = *r.amounts.area_criterion;
+  return {{"condensate", r.amounts.condensate},
+          {"evaporation", r.amounts.evaporation},
+          {"area_criterion", area},
+          {"boundary_temperatures", BoundaryTemperaturesJson(r.boundary_temperatures, n)},
+          {"boundaries", boundaries}};
+}
+
+json Overall(const WorkData& data, const OverallFigures& f) {
+  json components = json::array();
+  for (const ComponentFigures& c : f.components) {
+    const ComponentEntry& e = ComponentAt(data, c.position);
+    components.push_back({{"position", c.position},
+                          {"name", Utf8(e.ComponentName)},
+                          {"area", e.Area},
+                          {"k_value", e.KValue},
+                          {"factor", e.Factor},
+                          {"heat_kwh", c.heat}});
+  }
+  return {{"first", f.first},
+          {"last", f.last},
+          {"mean_k_value", f.mean_k_value},
+          {"total_area", f.total_area},
+          {"total_heat_kwh", f.total_heat},
+          {"fuel_oil_l", f.fuel_oil},
+          {"natural_gas_m3", f.natural_gas},
+          {"town_gas_m3", f.town_gas},
+          {"coke_kg", f.coke},
+          {"electric_work_kwh", f.electric_work},
+          {"components", components}};
+}
+
+json Case(const WorkData& data, std::uint16_t code, double balance, double condensate,
+          double evaporation) {
+  WorkData configured = data;
+  ApplyConfiguration(configured, code);
+  json mu = json::array();
+  for (int p = data.Climate.FirstLayer; p <= data.Climate.LastLayer; ++p) {
+    mu.push_back({{"position", p}, {"mu", LayerAt(configured, p).Mu}});
+  }
+  return {{"configuration", code},
+          {"balance", balance},
+          {"condensate", condensate},
+          {"evaporation", evaporation},
+          {"mu", mu}};
+}
+
+json MinMax(const WorkData& data, const MinMaxResult& r) {
+  const bool by_area = data.Constants.EvaluationCriterion != 0;
+  return {
+      {"criterion", by_area ? "area" : "total_condensate"},
+      {"criterion_name", by_area ? Utf8(Cp437("Flächenminimum")) : "Minimale Gesamtkondensatmenge"},
+      {"best", Case(data, r.BestConfiguration, r.BestBalance, r.BestCondensate, r.BestEvaporation)},
+      {"worst",
+       Case(data, r.WorstConfiguration, r.WorstBalance, r.WorstCondensate, r.WorstEvaporation)}};
+}
+
+// The section's figures, or its error, which also goes into the list of errors.
+template <typename T, typename ToJson>
+json Section(const char* name, const Checked<T>& checked, ToJson to_json, json& errors) {
+  if (checked) return to_json(*checked);
+  json error = ViolationJson(checked.violation());
+  json listed = error;
+  listed["section"] = name;
+  errors.push_back(listed);
+  return {{"error", error}};
+}
+
+}  // namespace
+
+nlohmann::ordered_json CalculationReport(const WorkData& data, const std::string& file_name) {
+  json errors = json::array();
+  json report;
+  report["file"] = file_name;
+  report["input"] = Input(data);
+  const int n = PositionCount(data);
+  report["thermal"] = Section(
+      "thermal", CalculateThermal(data), [&](const ThermalFigures& f) { return Thermal(f, n); },
+      errors);
+  report["diffusion"] = Section(
+      "diffusion", CalculateDiffusion(data),
+      [&](const DiffusionResult& r) { return Diffusion(r, n); }, errors);
+  report["overall"] = Section(
+      "overall", CalculateOverall(data), [&](const OverallFigures& f) { return Overall(data, f); },
+      errors);
+  report["min_max"] = Section(
+      "min_max", RunMinMaxAnalysis(data), [&](const MinMaxResult& r) { return MinMax(data, r); },
+      errors);
+  report["errors"] = errors;
+  return report;
+}
+
+}  // namespace veldras::calc
