@@ -1,0 +1,103 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/frame_encoder.h"
+#include "platform/input_decoder.h"
+#include "platform/result.h"
+#include "platform/screen_layout.h"
+
+namespace veldras {
+
+// The console on the user's terminal (/dev/tty, or standard input and output when both are
+// terminals): raw mode, the alternate screen, SGR mouse reports, diff output of each frame in
+// one write. The terminal is given back in its normal state on every way out: destruction,
+// exit(), SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGABRT (restored, then the signal takes its
+// course); SIGTSTP restores and stops, SIGCONT takes the terminal again and asks for a full
+// redraw, SIGWINCH asks for a new layout. Only one can be open at a time, since the signal
+// handlers need to find it.
+class TerminalConsole : public Console {
+ public:
+  static Result<std::unique_ptr<TerminalConsole>> Open();
+  // On a terminal given by its descriptors (a pseudo-terminal in tests); they stay open.
+  static Result<std::unique_ptr<TerminalConsole>> OpenOn(int in_fd, int out_fd);
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  int Width() const override { return layout_.width; }
+  int Height() const override { return layout_.height; }
+  bool SupportsExtendedRows() const override { return layout_.extended_available; }
+  void SetScreenRows(ScreenRows rows) override;
+  bool IsColour() const override { return colour_; }
+  void Present(const ScreenBuffer& screen, const CursorState& cursor) override;
+  void Invalidate() override { encoder_.Invalidate(); }
+  // Also returns (empty) as soon as the terminal was resized or resumed; TakeResized() is
+  // then true.
+  std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) override;
+  bool TakeResized() override;
+  std::chrono::milliseconds Now() const override;
+  void Beep() override;
+  void Suspend() override;
+  void Resume() override;
+
+  void SetButtonOrder(ButtonOrder order) { decoder_.SetButtonOrder(order); }
+  ColourMode Colours() const { return colour_mode_; }
+
+  // Raw access for the graphics layer, which talks to the terminal directly (capability
+  // queries, sixel or kitty pictures). After writing its own output it calls Invalidate(), so
+  // the next text frame is drawn whole.
+  struct TerminalSize {
+    int columns = 0;
+    int rows = 0;
+    int pixel_width = 0;  // 0 when the terminal does not say
+    int pixel_height = 0;
+  };
+  TerminalSize Size() const { return size_; }
+  void WriteRaw(std::string_view bytes);
+  // The undecoded bytes that arrive within `timeout`: waits for the first one, then takes what
+  // follows without a pause (a terminal answers a query in one burst).
+  std::string ReadRaw(std::chrono::milliseconds timeout);
+  // Hands bytes that ReadRaw took but that were not an answer (keys typed meanwhile) to the
+  // input decoder.
+  void FeedInput(std::string_view bytes);
+
+  // What went to the terminal, to check that a frame is one write.
+  struct OutputStats {
+    std::size_t write_calls = 0;
+    std::size_t bytes = 0;
+  };
+  OutputStats Output() const { return output_; }
+
+ private:
+  static Result<std::unique_ptr<TerminalConsole>> Take(int in_fd, int out_fd, bool own_fd);
+  TerminalConsole(int in_fd, int out_fd, bool own_fd);
+  void RefreshLayout();
+  bool TakeSignals();
+  void ReadInput();
+  void WriteAll(std::string_view bytes);
+
+  int in_fd_;
+  int out_fd_;
+  bool own_fd_;
+  ScreenRows screen_rows_ = ScreenRows::k25;
+  ScreenLayout layout_;
+  TerminalSize size_;
+  bool colour_ = true;
+  ColourMode colour_mode_ = ColourMode::kAnsi16;
+  bool resized_ = false;
+  bool notice_shown_ = false;
+  bool suspended_ = false;
+  FrameEncoder encoder_;
+  InputDecoder decoder_;
+  InputDecoder::Items items_;
+  std::size_t next_item_ = 0;
+  OutputStats output_;
+};
+
+}  // namespace veldras

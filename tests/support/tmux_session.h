@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldras::testing {
+
+// A program running in a detached tmux session on a private server, for end-to-end tests of
+// what a user sees. The session has no status line, so the pane is exactly the given size,
+// TERM=xterm-256color and a UTF-8 locale; the program starts in a fresh temporary working
+// directory that is removed together with the server when the session is destroyed. The pane
+// stays after the program ends, so its exit status can be read.
+class TmuxSession {
+ public:
+  struct Options {
+    int columns = 80;
+    int rows = 25;
+    std::map<std::string, std::string> environment;
+  };
+
+  // `command` is run by /bin/sh in the working directory.
+  explicit TmuxSession(const std::string& command) : TmuxSession(command, Options{}) {}
+  TmuxSession(const std::string& command, const Options& options);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  bool Started() const { return started_; }
+  const std::string& WorkingDirectory() const { return directory_; }
+
+  // Keys by tmux name ("F6", "S-F6", "C-F5", "M-x", "Enter", "Escape", "BTab").
+  void SendKeys(const std::vector<std::string>& keys);
+  // Text typed literally, UTF-8.
+  void SendText(std::string_view text);
+  // The pane as the user sees it, one line per row (capture-pane -p).
+  std::string Capture() const;
+  // Waits until the pane shows `text`; false when `timeout` ran out first.
+  bool WaitFor(std::string_view text,
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+  // tmux's view of the pane, e.g. Display("#{alternate_on}").
+  std::string Display(const std::string& format) const;
+
+  bool IsAlive() const;
+  // Waits for the program to end and returns its exit status (128 + n for signal n).
+  std::optional<int> WaitForExit(
+      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+  void Resize(int columns, int rows);
+
+  // Runs a tmux command on this session's server and returns what it printed.
+  std::string Tmux(std::vector<std::string> arguments) const;
+
+ private:
+  std::string socket_;
+  std::string directory_;
+  bool started_ = false;
+};
+
+}  // namespace veldras::testing
