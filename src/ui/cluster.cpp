@@ -15,9 +15,8 @@ Cluster::Cluster(const Rect& bounds, std::vector<std::string> items)
 
 void Cluster::SetValue(std::uint32_t value) {
   value_ = value;
-  if (Mark(sel_)) {
-    // keep the cursor where it is
-  } else {
+  // The cursor moves to the first marked item unless it stands on one already.
+  if (!Mark(sel_)) {
     for (int i = 0; i < Count(); ++i) {
       if (Mark(i)) {
         sel_ = i;

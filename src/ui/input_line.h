@@ -15,7 +15,9 @@ namespace veldras::ui {
 // click selects all. The text is all selected when the line takes the focus or is set.
 //
 // Keystrokes are handled in small virtual steps so that a masked field can check each
-// typed character (InsertChar) and refuse to close its dialog (Valid).
+// typed character (InsertChar, or its own HandleEvent before the inherited one, using the
+// editing helpers below) and refuse to close its dialog (Valid, with SelectAll to show the
+// fault).
 class InputLine : public View {
  public:
   InputLine(const Rect& bounds, int max_len);
