@@ -52,6 +52,12 @@ TEST(Button, PressedByHotKeyClickSpaceAndDefault) {
        [](ButtonRow& r) { r.root.Key(kb::kAltB); },
        {cm::kCancel}},
       {"a plain letter goes into the input line", [](ButtonRow& r) { r.root.Type("b"); }, {}},
+      {"a plain letter reaches a button while another button has the focus",
+       [](ButtonRow& r) {
+         r.cancel->Focus();
+         r.root.Type("k");
+       },
+       {cm::kOK}},
       {"click", [](ButtonRow& r) { r.root.Click(3, 2); }, {cm::kOK}},
       {"click released outside does nothing",
        [](ButtonRow& r) {

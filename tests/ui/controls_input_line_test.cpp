@@ -108,6 +108,7 @@ TEST(InputLine, EditsByKeyboard) {
        1,
        1,
        0},
+      {"a text set longer than MaxLen is cut", "abcdef", 4, {}, "", "abcd", 4, 0, 4, 0},
       {"umlauts are plain characters", "", 10, {}, "\x84\x94\x81", "\x84\x94\x81", 3, 3, 3, 0},
   };
   for (const EditCase& c : cases) {
