@@ -18,12 +18,12 @@ struct RasterImage {
   int blank_colour = 0;
   std::uint8_t orientation = hardcopy::kLandscape;
   // W and H: the image's width and height in pixels minus one (turned for portrait).
-  int W() const;
-  int H() const;
-  int BytesPerRow() const { return W() / 8 + 1; }
-  bool Set(int x, int y) const;
+  [[nodiscard]] int W() const;
+  [[nodiscard]] int H() const;
+  [[nodiscard]] int BytesPerRow() const { return W() / 8 + 1; }
+  [[nodiscard]] bool Set(int x, int y) const;
   // Byte i of image row r, first pixel in the most significant bit, not inverted.
-  std::uint8_t RowByte(int r, int i) const;
+  [[nodiscard]] std::uint8_t RowByte(int r, int i) const;
 };
 
 std::string PclStart(std::uint8_t orientation);

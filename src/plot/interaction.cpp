@@ -181,7 +181,7 @@ class LineInput {
     Prepare(g);
     g.OutTextXY(x_ + 8 * static_cast<int>(text_.size()), g.MaxY() - 10, text);
   }
-  const std::string& Text() const { return text_; }
+  [[nodiscard]] const std::string& Text() const { return text_; }
 
  private:
   static void Prepare(gfx::Graphics& g) {

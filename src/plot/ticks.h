@@ -19,7 +19,7 @@ struct TickPlan {
   Real hi = 0;
   int decimals = 0;  // or kScientific
   Real extent = 0;   // |max - min|
-  Real MinorStep() const { return step / subdivisions; }
+  [[nodiscard]] Real MinorStep() const { return step / subdivisions; }
 };
 
 TickPlan PlanTicks(Real min, Real max, int n);
