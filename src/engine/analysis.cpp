@@ -186,11 +186,14 @@ struct AmountRange {
   }
 };
 
-// Classes are half-open, so a value equal to the range maximum falls into none.
+// The last class is closed at the range maximum. With half-open classes only, a range of
+// width 0 (every run the same amount, or no condensation at all) would count every run in no
+// class and report an expected amount of 0 with probability 0.
 void Count(Histogram& histogram, const AmountRange& range, double value, double weight) {
   for (int b = 1; b <= 10; ++b) {
-    if (ClassLowerBound(b, range.min, range.max) <= value &&
-        value < ClassUpperBound(b, range.min, range.max)) {
+    const bool below_upper =
+        b < 10 ? value < ClassUpperBound(b, range.min, range.max) : value <= range.max;
+    if (ClassLowerBound(b, range.min, range.max) <= value && below_upper) {
       histogram[b - 1] += weight;
     }
   }

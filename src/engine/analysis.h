@@ -48,7 +48,7 @@ using MuSet = std::array<double, kLayerPositions>;
 using Histogram = std::array<double, 10>;
 
 // Class b (1..10) of an amount range [min, max] is [min + (b - 1) · w, min + b · w) with
-// w = (max - min) / 10.
+// w = (max - min) / 10; class 10 also holds the maximum itself.
 double ClassLowerBound(int b, double min, double max);
 double ClassUpperBound(int b, double min, double max);
 
@@ -76,7 +76,8 @@ struct VariationResult : AnalysisCases {
 };
 
 // 2 · run_count + 1 evaluations: a seed configuration, a first pass for the extremes and the
-// ranges, a second pass of new draws for the histograms. The generator is seeded once, so the
+// ranges, a second pass of new draws for the histograms (a value outside the first pass'
+// range is counted in no class). The generator is seeded once, so the
 // runs draw a stream of different configurations however fast they follow each other.
 Checked<VariationResult> RunVariationAnalysis(const WorkData& data, long run_count,
                                               const ProgressReport& progress = {},

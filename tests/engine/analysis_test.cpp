@@ -205,29 +205,30 @@ TEST(VariationTest, KeptMuSetsReproduceTheirAmounts) {
   EXPECT_LE(result->BestBalance, result->WorstBalance);
 }
 
-TEST(VariationTest, DegenerateRangesLeaveEveryClassEmpty) {
+TEST(VariationTest, AmountsOfRangeWidthZeroAreTheirOwnExpectedValue) {
+  // Every run gives the same amount: all of them fall into the last class, which holds the
+  // range maximum, so the expected value is that amount with probability 1.
   struct Case {
     const char* name;
     WorkData data;
-    bool condensate_zero;
+    double condensate;
   };
   Case cases[] = {
-      // MuMin = MuMax: every run the same, min = max, no value below an upper bound equal
-      // to the lower one.
-      {"fixed mu", testing::WorkedExampleWall(), false},
+      {"fixed mu", testing::WorkedExampleWall(), 2.5916},
       {"no condensation",
        Component({Transition(7.7), Layer(0.015, 0.7, 1000, 800, 1200), Layer(0.10, 0.04, 1, 1, 2),
                   Layer(0.01, 0.7, 10, 5, 10), Transition(25)}),
-       true},
+       0.0},
   };
   for (const Case& c : cases) {
     const Checked<VariationResult> result = RunVariationAnalysis(c.data, 20, {}, FixedSeed(3));
     ASSERT_TRUE(result.ok()) << c.name;
     EXPECT_EQ(result->CondensateMin, result->CondensateMax) << c.name;
-    EXPECT_EQ(result->CondensateMin == 0.0, c.condensate_zero) << c.name;
-    EXPECT_EQ(result->CondensateHistogram, Histogram{}) << c.name;
-    EXPECT_EQ(result->CondensateMode, 0.0) << c.name;
-    EXPECT_EQ(result->CondensateModeProbability, 0.0) << c.name;
+    EXPECT_NEAR(result->CondensateMin, c.condensate, 1e-4) << c.name;
+    for (int b = 1; b <= 9; ++b) EXPECT_EQ(result->CondensateHistogram[b - 1], 0.0) << c.name;
+    EXPECT_NEAR(result->CondensateHistogram[9], 1.0, 1e-12) << c.name;
+    EXPECT_EQ(result->CondensateMode, result->CondensateMin) << c.name;
+    EXPECT_NEAR(result->CondensateModeProbability, 1.0, 1e-12) << c.name;
   }
 }
 
