@@ -69,6 +69,30 @@ TEST_F(CrossHairTest, UnchangedPointerLeavesPenAndCrossAlone) {
   EXPECT_EQ(PlotGraphics().Frame(), before);
 }
 
+TEST_F(CrossHairTest, MouseReportsMoveThePointer) {
+  ASSERT_EQ(DGMOUSEINIT(), 2);
+  Event press;
+  press.what = ev::kMouseDown;
+  press.mouse.buttons = mb::kLeft;
+  press.mouse.where = {40, 12};  // the centre of that cell is pixel (324, 240)
+  terminal.input.push_back(press);
+  RCMOUSE(buttons, x, y);
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(Plot().MouseX, 506);
+  EXPECT_EQ(Plot().MouseY, 350);
+  EXPECT_NEAR(x, (5060.0 - 1150) / 8650 * 100, 1e-9);
+  EXPECT_NEAR(y, (3499.0 - 650) / 6050 * 100, 1e-9);
+  // The button counts as held until it is released.
+  Press(kb::kF1);
+  EXPECT_EQ(buttons, 1);
+  Event release = press;
+  release.what = ev::kMouseUp;
+  release.mouse.buttons = 0;
+  terminal.input.push_back(release);
+  RCMOUSE(buttons, x, y);
+  EXPECT_EQ(buttons, 0);
+}
+
 TEST_F(CrossHairTest, PageKeysChangeTheStep) {
   DGMOUSEINIT();
   for (int i = 0; i < 5; ++i) Press(kb::kPgUp);
