@@ -238,7 +238,7 @@ void RCTITLE(std::string_view text) {
   const PlotState& s = Plot();
   std::string title(text);
   const auto last = title.find_last_not_of(' ');
-  title.erase(last == std::string::npos ? 1 : last + 1);
+  title.erase(last == std::string::npos ? std::min<std::size_t>(1, title.size()) : last + 1);
   if (title.size() > 80) title.resize(80);
   if (s.ScreenOn) {
     MarginText margin;

@@ -156,6 +156,13 @@ TEST_F(PlotTest, TitleKeepsItsEnd) {
   EXPECT_EQ(runs.back().text, title.substr(34, 28));
 }
 
+TEST_F(PlotTest, BlankTitlesKeepOneCharacter) {
+  const std::string path = StartPlotFile();
+  RCTITLE("");
+  RCTITLE("   ");
+  EXPECT_EQ(FinishPlotFile(path), "PU;PA7055 3330;PR0 40;LB\x03PU;PA6975 3330;PR0 40;LB \x03");
+}
+
 TEST_F(PlotTest, StickerOutsideTheRangeDoesNothing) {
   const std::string path = StartPlotFile();
   RCRANGE(0, 0, 10, 10);
