@@ -236,6 +236,8 @@ void Group::RouteBroadcast(Event& event) {
   const std::vector<View*> children = children_;
   for (View* child : children) {
     if (event.what == ev::kNothing) break;
+    // Skip views that an earlier handler removed (and perhaps destroyed).
+    if (std::find(children_.begin(), children_.end(), child) == children_.end()) continue;
     DeliverEvent(child, event);
   }
 }

@@ -1,5 +1,7 @@
 #include "ui/program.h"
 
+#include "platform/memory_console.h"
+#include "platform/terminal_console.h"
 #include "ui/desktop.h"
 #include "ui/hot_key.h"
 #include "ui/menu_view.h"
@@ -22,8 +24,9 @@ std::int64_t TicksToMs(int ticks) { return static_cast<std::int64_t>(ticks) * 10
 Program::Program(Console& console) : Group(Rect{0, 0, 0, 0}), console_(console) {
   g_instance = this;
   screen_mode_ = console_.IsColour() ? sm::kColour : sm::kMonochrome;
-  const int w = console_.Width();
-  const int h = console_.Height();
+  // A terminal too small for the screen reports 0 × 0; lay out the normal screen meanwhile.
+  const int w = console_.Width() > 0 ? console_.Width() : 80;
+  const int h = console_.Height() > 0 ? console_.Height() : 25;
   screen_.Resize(w, h);
   SetCanvas(&screen_);
   ChangeBounds(Rect{0, 0, w, h});
@@ -128,6 +131,16 @@ void Program::NoteMouseDown(Event& event) {
   last_down_ms_ = same ? -1 : now;
   last_down_buttons_ = event.mouse.buttons;
   last_down_where_ = event.mouse.where;
+}
+
+void Program::SetButtonOrder(ButtonOrder order) {
+  button_order_ = order;
+  // The Console interface has no such setting; the two consoles with a decoder take it.
+  if (auto* terminal = dynamic_cast<TerminalConsole*>(&console_)) {
+    terminal->SetButtonOrder(order);
+  } else if (auto* memory = dynamic_cast<MemoryConsole*>(&console_)) {
+    memory->SetButtonOrder(order);
+  }
 }
 
 void Program::Idle() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/console.h"
+#include "platform/input_decoder.h"
 #include "ui/command_set.h"
 #include "ui/group.h"
 #include "ui/palette.h"
@@ -64,6 +65,8 @@ class Program : public Group {
 
   void GetEvent(Event& event) override;
   void PutEvent(const Event& event) override;
+  // True while put events wait to be handed out.
+  bool HasPendingEvents() const { return !pending_.empty(); }
   bool HasEventSource() const override { return true; }
   std::int64_t NowMs() const override;
   void Beep() override;
@@ -91,6 +94,10 @@ class Program : public Group {
   // Mouse settings. The interval is in timer ticks of 1/18.2 s.
   int DoubleClickTicks() const { return double_click_ticks_; }
   void SetDoubleClickTicks(int ticks) { double_click_ticks_ = ticks < 1 ? 1 : ticks; }
+  // Swapped buttons make the right button act as the left one. The console's input decoder
+  // applies it, where the console has one.
+  ButtonOrder GetButtonOrder() const { return button_order_; }
+  void SetButtonOrder(ButtonOrder order);
 
   // Paints the whole tree and shows it.
   void Flush();
@@ -121,6 +128,7 @@ class Program : public Group {
   StatusLine* status_line_ = nullptr;
   std::uint16_t screen_mode_ = sm::kColour;
   int double_click_ticks_ = kDefaultDoubleClickTicks;
+  ButtonOrder button_order_ = ButtonOrder::kNormal;
   std::int64_t last_idle_ms_ = 0;
   std::int64_t last_down_ms_ = -1;
   std::uint8_t last_down_buttons_ = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core_test_app.h"
+#include "platform/memory_console.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/input_line.h"
@@ -136,7 +137,9 @@ class ClickRecorder : public View {
  public:
   explicit ClickRecorder(const Rect& r) : View(r) {}
   void HandleEvent(Event& event) override {
-    if (event.what == ev::kMouseDown) flags.push_back(event.mouse.double_click);
+    if (event.what == ev::kMouseDown && event.mouse.buttons == mb::kLeft) {
+      flags.push_back(event.mouse.double_click);
+    }
     ClearEvent(event);
   }
   std::vector<bool> flags;
@@ -283,6 +286,53 @@ TEST(ProgramCursor, ShownForTheFocusedViewUnlessCovered) {
   auto* cover = app.GetDesktop()->Insert(std::make_unique<View>(Rect{0, 0, 30, 10}));
   app.Flush();
   EXPECT_FALSE(console.Cursor().visible) << cover << " lies on top";
+}
+
+TEST(ProgramScreen, DesktopPatternCanBeChanged) {
+  ScriptConsole console;
+  TestApp app(console);
+  app.Flush();
+  EXPECT_EQ(console.Text({0, 5, 3, 6}), "░░░\n");
+  app.GetDesktop()->SetPattern(0xB2);
+  app.Flush();
+  EXPECT_EQ(console.Text({0, 5, 3, 6}), "▓▓▓\n");
+}
+
+// With the real terminal's layout rules: the terminal's rows decide what the screen can be.
+TEST(ProgramTerminal, FollowsTheTerminalSize) {
+  MemoryConsole console(80, 50);
+  Program app(console);
+  app.Init();
+  app.SetScreenMode(sm::kColour | sm::kFont8x8);
+  EXPECT_EQ(app.Size(), (Point{80, 50}));
+  console.PushResize(100, 30);  // no room for 43/50 rows any more
+  console.PushResize(60, 20);   // too small: the layout stays, nothing breaks
+  console.PushResize(90, 26);
+  console.PushPause(milliseconds(300));
+  std::vector<Point> sizes;
+  for (int i = 0; i < 3; ++i) {
+    app.ProcessEvent();
+    sizes.push_back(app.Size());
+  }
+  EXPECT_EQ(sizes, (std::vector<Point>{{80, 25}, {80, 25}, {80, 25}}));
+  EXPECT_EQ(app.GetStatusLine()->Bounds(), (Rect{0, 24, 80, 25}));
+}
+
+TEST(ProgramTerminal, SwappedButtonsMakeTheRightButtonPress) {
+  MemoryConsole console(80, 25);
+  Program app(console);
+  app.Init();
+  auto* recorder = app.GetDesktop()->Insert(std::make_unique<ClickRecorder>(Rect{0, 0, 80, 23}));
+  console.PushInput("\x1b[<2;10;10M\x1b[<2;10;10m");  // right button
+  console.PushPause(milliseconds(300));
+  app.ProcessEvent();
+  app.ProcessEvent();
+  EXPECT_TRUE(recorder->flags.empty()) << "a right click is no left click";
+  app.SetButtonOrder(ButtonOrder::kSwapped);
+  console.PushInput("\x1b[<2;10;10M\x1b[<2;10;10m");
+  console.PushPause(milliseconds(300));
+  for (int i = 0; i < 3; ++i) app.ProcessEvent();
+  EXPECT_EQ(recorder->flags.size(), 1u);
 }
 
 }  // namespace
