@@ -138,11 +138,10 @@ void PrepareEvaporationPeriod(const WorkData& data, DiffusionProfile& profile) {
   const double te = climate.OutdoorTempEvap;
   const double ps_indoor = SaturationPressure(ti);
   const double ps_outdoor = SaturationPressure(te);
-  // The evaporation-period temperatures are TemperatureAfter's, with its partial sums formed
-  // in the same order, and are not kept.
-  const double per_resistance =
-      (ti - te) / TotalResistance(data.Layers, range.first, range.first + range.n - 1);
-  double partial = 0.0;
+  // The evaporation-period temperatures are needed here only and are not kept.
+  BoundaryTemperatures temperatures{};
+  ComputeBoundaryTemperatures(data.Layers, ti, te, range.first, range.first + range.n - 1,
+                              temperatures);
   for (int j = 0; j <= range.n; ++j) {
     DiffusionBoundary& b = profile[j];
     if (j == 0 || j == 1) b.VapourPressureEvap = ps_indoor * climate.IndoorHumidityEvap;
@@ -154,8 +153,7 @@ void PrepareEvaporationPeriod(const WorkData& data, DiffusionProfile& profile) {
     } else if (j == range.n) {
       b.SaturationPressureEvap = ps_outdoor;
     } else {
-      partial += PositionResistance(PositionEndingAt(data, range, j));
-      b.SaturationPressureEvap = SaturationPressure(ti - per_resistance * partial);
+      b.SaturationPressureEvap = SaturationPressure(temperatures[j]);
     }
     b.CondensationEvap = b.CondensationDew;
     if (b.CondensationEvap == 1) b.VapourPressureEvap = b.SaturationPressureEvap;

@@ -52,12 +52,19 @@ double TemperatureAfter(const LayerTable& table, double ti, double te, int first
 
 void ComputeBoundaryTemperatures(const LayerTable& table, double ti, double te, int first, int last,
                                  BoundaryTemperatures& target) {
-  // The partial sums are formed position by position from `first`, exactly as
-  // TotalResistance(first..j) forms them, so the values equal TemperatureAfter's.
-  const double per_resistance = (ti - te) / TotalResistance(table, first, last);
+  // Each resistance is divided out once; the total and the partial sums are formed position
+  // by position from `first`, exactly as TotalResistance forms them, so the values equal
+  // TemperatureAfter's.
+  std::array<double, kLayerPositions> resistance{};
+  double total = 0.0;
+  for (int i = first; i <= last; ++i) {
+    resistance[i - first] = PositionResistance(Row(table, i));
+    total += resistance[i - first];
+  }
+  const double per_resistance = (ti - te) / total;
   double partial = 0.0;
   for (int c = 1; c <= last - first; ++c) {
-    partial += PositionResistance(Row(table, first + c - 1));
+    partial += resistance[c - 1];
     target[c] = ti - per_resistance * partial;
   }
 }
