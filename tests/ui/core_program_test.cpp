@@ -4,6 +4,7 @@
 
 #include "core_test_app.h"
 #include "platform/memory_console.h"
+#include "ui/application.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/input_line.h"
@@ -92,6 +93,30 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"CloseCommandCancels", {kb::kAltF3}, false, cm::kCancel}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ProgramModal, EnterStaysWithAFocusedControlThatUsesIt) {
+  class EnterTaker : public View {
+   public:
+    EnterTaker() : View(Rect{2, 3, 20, 4}) { SetOptions(of::kSelectable); }
+    void HandleEvent(Event& event) override {
+      View::HandleEvent(event);
+      if (event.what == ev::kKeyDown && event.key.key_code == kb::kEnter) {
+        ++taken;
+        ClearEvent(event);
+      }
+    }
+    int taken = 0;
+  };
+  ScriptConsole console;
+  TestApp app(console);
+  AnswerDialog dialog;
+  auto* taker = dialog.Insert(std::make_unique<EnterTaker>());
+  taker->Focus();
+  console.Key(kb::kEnter);
+  console.Key(kb::kEnter);
+  EXPECT_EQ(app.ExecuteModal(&dialog), cm::kCancel) << "only the script's closing Esc ends it";
+  EXPECT_EQ(taker->taken, 2);
+}
+
 TEST(ProgramModal, CloseIconCancelsAndClickOutsideDoesNothing) {
   ScriptConsole console;
   TestApp app(console);
@@ -119,6 +144,18 @@ TEST(ProgramEvents, PutEventsComeBackInOrderBeforeInput) {
   app.PutEvent(e);
   for (int i = 0; i < 3; ++i) app.ProcessEvent();
   EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{kCmSave, kCmParams, kCmLoad}));
+}
+
+TEST(ProgramEvents, DisabledCommandsAreDroppedHoweverTheyCome) {
+  // A recorded macro replays command events directly; a command disabled meanwhile must not
+  // reach its handler with data it cannot work on.
+  ScriptConsole console;
+  TestApp app(console);
+  app.DisableCommand(kCmSave);
+  console.Command(kCmSave);
+  console.Command(kCmLoad);
+  RunScript(app, console);
+  EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{kCmLoad}));
 }
 
 TEST(ProgramEvents, IdleRunsAtLeastOnceASecond) {
@@ -189,6 +226,15 @@ TEST(ProgramScreen, ExtendedRowsResizeDesktopAndStatusLine) {
   app.SetScreenMode(sm::kColour);
   EXPECT_EQ(app.GetStatusLine()->Bounds(), (Rect{0, 24, 80, 25}));
   EXPECT_EQ(window->Bounds(), (Rect{0, 0, 40, 12}));
+}
+
+TEST(ProgramScreen, DialogsStayReachableWhenTheScreenShrinks) {
+  ScriptConsole console(true, 50);
+  TestApp app(console);
+  app.SetScreenMode(sm::kColour | sm::kFont8x8);
+  auto* dialog = app.GetDesktop()->Insert(std::make_unique<Dialog>(Rect{10, 35, 50, 45}, "D"));
+  app.SetScreenMode(sm::kColour);
+  EXPECT_EQ(dialog->Bounds(), (Rect{10, 13, 50, 23}));
 }
 
 TEST(ProgramScreen, ExtendedRowsNeedATerminalThatHasThem) {
@@ -316,6 +362,21 @@ TEST(ProgramTerminal, FollowsTheTerminalSize) {
   }
   EXPECT_EQ(sizes, (std::vector<Point>{{80, 25}, {80, 25}, {80, 25}}));
   EXPECT_EQ(app.GetStatusLine()->Bounds(), (Rect{0, 24, 80, 25}));
+}
+
+TEST(ProgramTerminal, ResumeAfterAChildRedrawsEverything) {
+  MemoryConsole console(80, 25);
+  Application app(console);
+  app.Init();
+  app.Flush();
+  const int invalidated = console.InvalidateCount();
+  app.Suspend();
+  EXPECT_TRUE(console.Suspended());
+  app.Resume();
+  EXPECT_FALSE(console.Suspended());
+  EXPECT_GT(console.InvalidateCount(), invalidated);
+  EXPECT_EQ(ScreenText(console.Screen(), {0, 24, 1, 25}), " \n");
+  EXPECT_EQ(ScreenText(console.Screen(), {0, 5, 2, 6}), "░░\n");
 }
 
 TEST(ProgramTerminal, SwappedButtonsMakeTheRightButtonPress) {
