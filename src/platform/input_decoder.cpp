@@ -100,50 +100,31 @@ std::optional<Named> NamedByFinal(char final_byte) {
   }
 }
 
-// The number of a CSI n ~ sequence (vt220 style).
-std::optional<Named> NamedByNumber(int number) {
-  switch (number) {
-    case 1:
-    case 7:
-      return Named::kHome;
-    case 2:
-      return Named::kIns;
-    case 3:
-      return Named::kDel;
-    case 4:
-    case 8:
-      return Named::kEnd;
-    case 5:
-      return Named::kPgUp;
-    case 6:
-      return Named::kPgDn;
-    case 11:
-      return Named::kF1;
-    case 12:
-      return Named::kF2;
-    case 13:
-      return Named::kF3;
-    case 14:
-      return Named::kF4;
-    case 15:
-      return Named::kF5;
-    case 17:
-      return Named::kF6;
-    case 18:
-      return Named::kF7;
-    case 19:
-      return Named::kF8;
-    case 20:
-      return Named::kF9;
-    case 21:
-      return Named::kF10;
-    case 23:
-      return Named::kF11;
-    case 24:
-      return Named::kF12;
-    default:
-      return std::nullopt;
+// The numbers of CSI n ~ sequences (vt220 style). The Linux console sends Shift-F1..F8 as
+// the numbers of F13..F20; xterm sends a modifier parameter instead, so they do not clash.
+struct NumberedKey {
+  int number;
+  Named key;
+  bool shifted;
+};
+constexpr std::array<NumberedKey, 28> kNumbered = {{
+    {1, Named::kHome, false}, {2, Named::kIns, false},  {3, Named::kDel, false},
+    {4, Named::kEnd, false},  {5, Named::kPgUp, false}, {6, Named::kPgDn, false},
+    {7, Named::kHome, false}, {8, Named::kEnd, false},  {11, Named::kF1, false},
+    {12, Named::kF2, false},  {13, Named::kF3, false},  {14, Named::kF4, false},
+    {15, Named::kF5, false},  {17, Named::kF6, false},  {18, Named::kF7, false},
+    {19, Named::kF8, false},  {20, Named::kF9, false},  {21, Named::kF10, false},
+    {23, Named::kF11, false}, {24, Named::kF12, false}, {25, Named::kF1, true},
+    {26, Named::kF2, true},   {28, Named::kF3, true},   {29, Named::kF4, true},
+    {31, Named::kF5, true},   {32, Named::kF6, true},   {33, Named::kF7, true},
+    {34, Named::kF8, true},
+}};
+
+std::optional<NumberedKey> NamedByNumber(int number) {
+  for (const NumberedKey& key : kNumbered) {
+    if (key.number == number) return key;
   }
+  return std::nullopt;
 }
 
 // Scan codes of the US keyboard for 'a'..'z'.
@@ -484,7 +465,10 @@ void InputDecoder::FinishCsi(char final_byte, Items& out) {
   std::uint8_t mods = Modifiers();
   std::optional<Named> named;
   if (final_byte == '~') {
-    named = NamedByNumber(Param(0, 0));
+    if (std::optional<NumberedKey> key = NamedByNumber(Param(0, 0))) {
+      named = key->key;
+      if (key->shifted) mods |= shift::kLeftShift;
+    }
   } else if (final_byte == 'Z') {
     EmitKey(kb::kShiftTab, static_cast<std::uint8_t>(mods | shift::kLeftShift), out);
     return;

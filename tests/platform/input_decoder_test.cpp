@@ -102,6 +102,8 @@ TEST(InputDecoder, KeysBecomeBiosCodes) {
       {"shift ins, ctrl del", "\x1b[2;2~\x1b[3;5~", "0500/02 0600/04"},
       {"keypad enter", "\x1bOM", "1C0D/00"},
       {"F12", "\x1b[24~", "8600/00"},
+      {"linux console shift F6", "\x1b[32~", "5900/02"},
+      {"linux console shift F1", "\x1b[25~", "5400/02"},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.expected) << c.name;
 }
