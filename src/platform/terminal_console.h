@@ -34,7 +34,10 @@ class TerminalConsole : public Console {
   int Height() const override { return layout_.height; }
   bool SupportsExtendedRows() const override { return layout_.extended_available; }
   void SetScreenRows(ScreenRows rows) override;
+  // False only for terminals known to lack colour (TERM dumb, vt100, vt220).
   bool IsColour() const override { return colour_; }
+  // Drops a frame whose size is not Width() × Height(): it was drawn before the program saw
+  // TakeResized() and would not fit. While the terminal is too small, the notice stays.
   void Present(const ScreenBuffer& screen, const CursorState& cursor) override;
   void Invalidate() override { encoder_.Invalidate(); }
   // Also returns (empty) as soon as the terminal was resized or resumed; TakeResized() is
