@@ -22,7 +22,7 @@ Range RangeOf(const WorkData& data) {
 }
 
 const LayerEntry& PositionEndingAt(const WorkData& data, const Range& range, int j) {
-  return data.Layers[range.first + j - 1 - 1];
+  return LayerAt(data, range.first + j - 1);
 }
 
 // The straight line through boundaries a and b in the sd-p diagram, at boundary j; the
@@ -258,7 +258,7 @@ double LayerSdSum(const WorkData& data) {
   const Range range = RangeOf(data);
   double sum = 0.0;
   for (int i = range.first; i < range.first + range.n; ++i) {
-    const LayerEntry& entry = data.Layers[i - 1];
+    const LayerEntry& entry = LayerAt(data, i);
     if (!IsTransition(entry)) sum += entry.Mu * entry.Thickness;
   }
   return sum;

@@ -99,6 +99,18 @@ TEST(GlaserTest, ZoneOfAdjacentPlanesCountsOnceInBothPeriods) {
   EXPECT_NEAR(r.amounts.evaporation, 1.528, 1e-3);
 }
 
+TEST(GlaserTest, ZonePressureIsExtrapolatedFromTheZonesFirstTwoBoundaries) {
+  // With a colder outside the zone's two boundaries differ in saturation pressure; the zone
+  // pressure is 1.5 p'3 - 0.5 p'4 (their mean would give about 0.446 kg/m²).
+  WorkData data = Component({Transition(7.7), Layer(0.015, 0.7, 15), Layer(0.05, 0.04, 1),
+                             Layer(0.05, 0.04, 1), Layer(0.15, 2.1, 70), Transition(25)});
+  data.Climate.OutdoorTempEvap = 8.0;
+  const DiffusionResult r = Diffuse(data);
+  EXPECT_EQ(EvapFlags(r, 6), (std::vector<int>{0, 0, 0, 1, 1, 0, 0}));
+  EXPECT_GT(r.profile[3].VapourPressureEvap - r.profile[4].VapourPressureEvap, 100.0);
+  EXPECT_NEAR(r.amounts.evaporation, 2.281, 1e-3);
+}
+
 TEST(GlaserTest, EvaporationJoinsTwoPlanesIntoOneZone) {
   // A thin vapour-tight foil inside the insulation makes two separate planes in the dew
   // period; at 12 °C on both sides the line between them lies on saturation.
