@@ -35,7 +35,9 @@ constexpr int kDefaultDoubleClickTicks = 8;
 // application): every event of every modal loop passes through it. The base version returns
 // queued events (PutEvent) first, otherwise paints the screen and waits for the console
 // (at most a quarter second, so Idle runs at least once a second); it detects double clicks
-// and offers keys and clicks on the status line to the status line first.
+// and offers keys and clicks on the status line to the status line first. An override that
+// hands out events of its own without asking the base (a macro replay) calls Flush() before
+// each, so the screen keeps up.
 class Program : public Group {
  public:
   explicit Program(Console& console);
@@ -71,6 +73,9 @@ class Program : public Group {
   std::int64_t NowMs() const override;
   void Beep() override;
   virtual void Idle();
+  // Sees every event that comes from the console before anything else does (the status line
+  // included); an override may change it or make it ev::kNothing to discard it.
+  virtual void FilterInput(Event& event) { (void)event; }
 
   void HandleEvent(Event& event) override;
   Palette GetPalette() const override;

@@ -15,7 +15,9 @@
 // tree, bottom to top, before it waits for input, so overlapping views always come out right.
 //
 // Events: HandleEvent receives only the kinds in the view's event mask (key downs, mouse
-// downs and commands by default; add ev::kBroadcast to hear broadcasts). A view that acts on
+// downs and commands by default; add ev::kBroadcast to hear broadcasts). An override calls
+// View::HandleEvent first: a click on a selectable view that is not selected focuses it and,
+// unless the view has of::kFirstClick, is used up by that. A view that acts on
 // an event calls ClearEvent(event), which marks it done and stops its routing. Keys and
 // commands go to the focused chain: in each group first to the children with
 // of::kPreProcess, then to the focused child, then to those with of::kPostProcess
