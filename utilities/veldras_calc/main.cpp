@@ -43,7 +43,6 @@ int main(int argc, char** argv) {
   if (auto read = veldras::ReadWorkFile(data, name); !read) return Fail(read.error().message);
 
   const nlohmann::ordered_json report = veldras::calc::CalculationReport(data, name);
-  std::cout << report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-            << '\n';
+  std::cout << report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   return report["errors"].empty() ? 0 : 2;
 }
