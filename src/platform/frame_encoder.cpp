@@ -124,7 +124,7 @@ void FrameEncoder::EncodeRow(const ScreenBuffer& screen, int y, bool full, std::
       }
     }
     // Reprinting a short gap of unchanged cells costs less than a cursor move over it.
-    if (position_known_ && cursor_y_ == top_ + y && cursor_x_ < left_ + x &&
+    if (position_known_ && cursor_y_ == top_ + y && cursor_x_ >= left_ && cursor_x_ < left_ + x &&
         left_ + x - cursor_x_ <= 3) {
       bool same_colours = true;
       for (int gx = cursor_x_ - left_; gx < x; ++gx) {

@@ -202,6 +202,10 @@ TEST(TmuxSessionDriver, ReportsExitStatusAndWorksInAFreshDirectory) {
     EXPECT_EQ(session.WaitForExit(), c.status) << c.command;
     EXPECT_FALSE(session.IsAlive());
   }
+  TmuxSession::Options options;
+  options.setup = [](const std::string& dir) { std::ofstream(dir + "/STANDARD.MAT") << "x"; };
+  TmuxSession prepared("test -f STANDARD.MAT", options);
+  EXPECT_EQ(prepared.WaitForExit(), 0) << "files put there beforehand are found";
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
   char pattern[] = "/tmp/veldras_e2e_XXXXXX";
   if (mkdtemp(pattern) == nullptr) return;
   directory_ = pattern;
+  if (options.setup) options.setup(directory_);
   // A config of our own: the user's must not change what the tests see.
   // Beside the working directory, which stays empty for the program.
   std::string config = directory_ + ".tmux.conf";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ class TmuxSession {
     int columns = 80;
     int rows = 25;
     std::map<std::string, std::string> environment;
+    // Runs before the program starts, with the working directory, to put files there.
+    std::function<void(const std::string& directory)> setup;
   };
 
   // `command` is run by /bin/sh in the working directory.
@@ -36,7 +39,8 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keys);
   // Text typed literally, UTF-8.
   void SendText(std::string_view text);
-  // The pane as the user sees it, one line per row (capture-pane -p).
+  // The pane as the user sees it, one line per row without its trailing blanks
+  // (capture-pane -p).
   std::string Capture() const;
   // Waits until the pane shows `text`; false when `timeout` ran out first.
   bool WaitFor(std::string_view text,
