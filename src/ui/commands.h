@@ -37,9 +37,9 @@ constexpr std::uint16_t kScrollBarClicked = 54;
 constexpr std::uint16_t kSelectWindowNum = 55;
 constexpr std::uint16_t kListItemSelected = 56;
 constexpr std::uint16_t kRecordHistory = 60;
-constexpr std::uint16_t kGrabDefault = 61;    // a button takes the default role while focused
-constexpr std::uint16_t kReleaseDefault = 62; // ... and gives it back
-constexpr std::uint16_t kScreenChanged = 63;  // rows or palette of the screen changed
+constexpr std::uint16_t kGrabDefault = 61;     // a button takes the default role while focused
+constexpr std::uint16_t kReleaseDefault = 62;  // ... and gives it back
+constexpr std::uint16_t kScreenChanged = 63;   // rows or palette of the screen changed
 }  // namespace cm
 
 // Help contexts the toolkit itself uses.
