@@ -10,6 +10,12 @@ namespace veldras::gfx {
 namespace {
 
 constexpr int kImageId = 1;
+// Limits against absurd answers: a picture bigger than this would only cost memory and time,
+// and no real terminal is that large.
+constexpr int kMaxPicturePixels = 8192;
+constexpr int kMaxCellPixels = 512;
+constexpr int kMaxHalfBlockColumns = 1024;
+constexpr int kMaxHalfBlockRows = 512;
 
 // Private mode 25 (cursor shown) is saved on entry and put back on exit, so the text screen
 // gets its cursor as it had it.
@@ -60,6 +66,10 @@ DisplayCaps ChooseDisplayCaps(const TerminalAnswers& answers, CellSize cells, Co
     caps.width_px = caps.cell_width_px * cells.columns;
     caps.height_px = caps.cell_height_px * cells.rows;
   }
+  caps.cell_width_px = std::min(caps.cell_width_px, kMaxCellPixels);
+  caps.cell_height_px = std::min(caps.cell_height_px, kMaxCellPixels);
+  caps.width_px = std::min(caps.width_px, kMaxPicturePixels);
+  caps.height_px = std::min(caps.height_px, kMaxPicturePixels);
   if (cells.columns <= 0 || cells.rows <= 0) return caps;
   if (answers.kitty_graphics) {
     caps.protocol = PictureProtocol::kKitty;
@@ -98,7 +108,9 @@ void GraphicsDisplay::Show(const Graphics& graphics) {
       // One text row stays free below the picture: a sixel image reaching the last row would
       // scroll the terminal when the cursor moves past it.
       out += "\x1b[H";
-      out += EncodeSixel(frame, caps_.width_px, caps_.cell_height_px * (caps_.cells.rows - 1));
+      out +=
+          EncodeSixel(frame, caps_.width_px,
+                      std::min(kMaxPicturePixels, caps_.cell_height_px * (caps_.cells.rows - 1)));
       break;
     case PictureProtocol::kKitty:
       out += "\x1b[H";

@@ -61,6 +61,15 @@ TEST(DisplayCapsTest, ChoosesTheBestProtocolTheTerminalAnswered) {
       {"sixel without sizes", "\x1b[?62;4c", {80, 24}, PictureProtocol::kHalfBlock, 0, 0, 0, 0},
       {"nothing special", "\x1b[?1;2c", {80, 24}, PictureProtocol::kHalfBlock, 0, 0, 0, 0},
       {"no cells", "\x1b_Gi=31;OK\x1b\\", {0, 0}, PictureProtocol::kHalfBlock, 0, 0, 0, 0},
+      // A hostile or broken terminal must not make us build a gigantic picture.
+      {"absurd sizes",
+       "\x1b[4;999999;999999t\x1b[6;99999;99999t\x1b[?62;4c",
+       {80, 24},
+       PictureProtocol::kSixel,
+       8192,
+       8192,
+       512,
+       512},
   };
   for (const Case& c : cases) {
     const DisplayCaps caps =
@@ -159,6 +168,17 @@ TEST(GraphicsDisplayTest, UsesTheWholeTerminalForEachProtocol) {
     EXPECT_EQ(terminal.written, "\x1b[?2026h" + c.picture_start + "\x1b[?2026l")
         << VisibleBytes(terminal.written.substr(0, 200));
   }
+}
+
+TEST(GraphicsDisplayTest, HugeTerminalGetsABoundedPicture) {
+  FakeGraphicsTerminal terminal;
+  terminal.size = {60000, 60000};
+  GraphicsDisplay display(terminal);
+  display.Enter();
+  terminal.written.clear();
+  display.Show(testing::ScriptedScene());
+  EXPECT_NE(terminal.written.find("\x1b[512;1H"), std::string::npos);
+  EXPECT_EQ(terminal.written.find("\x1b[513;1H"), std::string::npos);
 }
 
 TEST(GraphicsDisplayTest, ResizeAsksAgainAndRedraws) {
