@@ -13,6 +13,7 @@
 #include <string>
 
 #include "component_builder.h"
+#include "data/config_file.h"
 #include "data/work_file.h"
 #include "platform/cp437.h"
 
@@ -140,6 +141,21 @@ TEST_F(VeldrasCalcTest, BrokenLimitIsAnErrorObjectWithExitCodeTwo) {
   ASSERT_EQ(report["errors"].size(), 3u);
   EXPECT_EQ(report["errors"][0]["section"], "thermal");
   EXPECT_EQ(report["errors"][2]["section"], "min_max");
+}
+
+TEST_F(VeldrasCalcTest, TakesCriterionAndEfficienciesFromTheConfigurationFileThere) {
+  WorkData settings;
+  settings.Constants.EvaluationCriterion = 1;
+  settings.Constants.EfficiencyCentral = 0.5;
+  ASSERT_TRUE(WriteSettings(settings, (dir_ / kConfigFileName).string()).ok());
+  const Outcome outcome = Run(Write(WorkedExampleWithComponents(), "WAND.ARB"));
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+  const json report = json::parse(outcome.out);
+  EXPECT_EQ(report["min_max"]["criterion"], "area");
+  EXPECT_EQ(report["min_max"]["criterion_name"],
+            "Fl\xC3\xA4"
+            "chenminimum");
+  EXPECT_NEAR(report["thermal"]["fuel_oil_l"].get<double>(), 3.98 * 0.75 / 0.5, 0.01);
 }
 
 TEST_F(VeldrasCalcTest, UnreadableFilesExitWithOneAndTheGermanMessage) {
