@@ -114,6 +114,8 @@ void Program::GetEvent(Event& event) {
   }
   event = *got;
   if (event.what == ev::kMouseDown) NoteMouseDown(event);
+  FilterInput(event);
+  if (event.what == ev::kNothing) return;
   if (status_line_ != nullptr &&
       (event.what == ev::kKeyDown ||
        (event.what == ev::kMouseDown && status_line_->ContainsMouse(event)))) {

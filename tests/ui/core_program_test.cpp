@@ -158,6 +158,26 @@ TEST(ProgramEvents, DisabledCommandsAreDroppedHoweverTheyCome) {
   EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{kCmLoad}));
 }
 
+TEST(ProgramEvents, InputFilterSeesEventsBeforeTheStatusLine) {
+  class RightButtonless : public TestApp {
+   public:
+    using TestApp::TestApp;
+    void FilterInput(Event& event) override {
+      if (event.what == ev::kMouseDown && event.mouse.buttons != mb::kLeft) {
+        event.what = ev::kNothing;
+      }
+    }
+  };
+  ScriptConsole console;
+  RightButtonless app(console);
+  console.Mouse(ev::kMouseDown, 14, 24, mb::kRight);  // on "F2 Speichern"
+  console.Mouse(ev::kMouseUp, 14, 24);
+  console.Click(14, 24);
+  console.Wait(milliseconds(300));
+  RunScript(app, console);
+  EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{kCmSave})) << "only the left click";
+}
+
 TEST(ProgramEvents, IdleRunsAtLeastOnceASecond) {
   ScriptConsole console;
   TestApp app(console);
