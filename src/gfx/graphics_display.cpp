@@ -118,7 +118,8 @@ void GraphicsDisplay::Show(const Graphics& graphics) {
       break;
     case PictureProtocol::kHalfBlock:
       out += EncodeHalfBlock(
-          frame, graphics.TextRuns(), caps_.cells.columns, caps_.cells.rows,
+          frame, graphics.TextRuns(), std::min(caps_.cells.columns, kMaxHalfBlockColumns),
+          std::min(caps_.cells.rows, kMaxHalfBlockRows),
           caps_.colours == ColourDepth::k24Bit ? HalfBlockColours::k24Bit : HalfBlockColours::k256);
       break;
   }
