@@ -1,0 +1,62 @@
+#include "app/command_gate.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/commands.h"
+
+namespace veldras::app {
+namespace {
+
+// The commands this build carries out. Everything else between 100 and 154 waits for its
+// dialog, window, report or chart.
+constexpr std::array<std::uint16_t, 14> kImplemented = {
+    cmd::kExit,
+    cmd::kVersion,
+    cmd::kHelpIndex,
+    cmd::kLoadWorkFile,
+    cmd::kLoadMaterialFile,
+    cmd::kNewWorkFile,
+    cmd::kRedrawScreen,
+    cmd::kSave,
+    cmd::kSaveAs,
+    cmd::kChangeDirectory,
+    cmd::kShell,
+    cmd::kSaveSettings,
+    cmd::kHelpOnHelp,
+    cmd::kProjectData,
+};
+
+bool IsResultCommand(std::uint16_t command) {
+  return std::find(kResultCommands.begin(), kResultCommands.end(), command) !=
+         kResultCommands.end();
+}
+
+}  // namespace
+
+std::span<const std::uint16_t> ImplementedCommands() { return kImplemented; }
+
+bool IsImplemented(std::uint16_t command) {
+  return std::find(kImplemented.begin(), kImplemented.end(), command) != kImplemented.end();
+}
+
+bool CommandGate::Allows(std::uint16_t command) const {
+  if (std::find(implemented_.begin(), implemented_.end(), command) == implemented_.end()) {
+    return false;
+  }
+  if (IsResultCommand(command)) return results_.IsEnabled(command);
+  if (command == cmd::kMaterialListPrint) return material_file_;
+  return true;
+}
+
+void CommandGate::ApplyTo(ui::CommandSet& commands) const {
+  for (std::uint16_t command = cmd::kFirst; command <= cmd::kLast; ++command) {
+    if (Allows(command)) {
+      commands.Enable(command);
+    } else {
+      commands.Disable(command);
+    }
+  }
+}
+
+}  // namespace veldras::app

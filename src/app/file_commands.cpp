@@ -1,0 +1,176 @@
+// Loading, saving and resetting the work data, loading a material file, changing the
+// directory and saving the settings.
+
+#include <strings.h>
+
+#include "app/commands.h"
+#include "app/main_application.h"
+#include "data/config_file.h"
+#include "data/material_file.h"
+#include "data/messages.h"
+#include "data/work_file.h"
+#include "framework/message.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "ui/chdir_dialog.h"
+#include "ui/file_dialog.h"
+
+namespace veldras::app {
+namespace {
+
+constexpr std::uint8_t kWorkFileHistory = 1;
+constexpr std::uint8_t kDirectoryHistory = 2;
+constexpr std::uint8_t kMaterialFileHistory = 3;
+constexpr std::size_t kMaxPathLength = 79;
+
+struct PathParts {
+  std::string directory;  // with its trailing "/"
+  std::string name;
+  std::string extension;  // with its dot, or empty
+};
+
+PathParts SplitPath(const std::string& path) {
+  PathParts parts;
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  parts.directory = path.substr(0, name_start);
+  const std::string file = path.substr(name_start);
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string::npos) {
+    parts.name = file;
+  } else {
+    parts.name = file.substr(0, dot);
+    parts.extension = file.substr(dot);
+  }
+  return parts;
+}
+
+// DOS names are upper case; ours may be typed either way.
+bool HasExtension(const std::string& path, const char* extension) {
+  return strcasecmp(SplitPath(path).extension.c_str(), extension) == 0;
+}
+
+void ShowError(const char* utf8) { framework::ShowError(Cp437(utf8)); }
+
+}  // namespace
+
+void MainApplication::LoadWorkFile() {
+  if (data_.Modified) {
+    const std::uint16_t answer =
+        framework::ShowMessage({"Arbeitsdatei " + WorkFileBaseName(data_.WorkFileName),
+                                "wurde bearbeitet!   Jetzt speichern?"},
+                               ui::mf::kWarning | ui::mf::kYesNoCancel);
+    if (answer == ui::cm::kCancel) return;
+    if (answer == ui::cm::kYes && !WriteWorkFile(data_, data_.WorkFileName)) {
+      ShowError(msg::kSaveFailed);
+    }
+  }
+  {
+    ui::FileDialog dialog("*.ARB", "Arbeitsdatei laden", "~D~ateiname", ui::fd::kOKButton,
+                          kWorkFileHistory);
+    dialog.SetHelpCtx(hctx::kLoadWorkFile);
+    if (ExecuteModal(&dialog) != ui::cm::kCancel) {
+      const std::string name = dialog.GetFileName();
+      if (!HasExtension(name, ".ARB")) {
+        ShowError("Ungültiger Dateiname!");
+      } else if (!FileExists(name)) {
+        ShowError(msg::kFileNotFound);
+      } else if (!ReadWorkFile(data_, name)) {
+        ShowError(msg::kReadFailedOrWrongFormat);
+      }
+    }
+  }
+  UpdateAvailability();
+}
+
+void MainApplication::SaveWorkFile() {
+  const std::string name =
+      data_.WorkFileName.empty() ? std::string(kDefaultWorkFileName) : data_.WorkFileName;
+  if (!WriteWorkFile(data_, name)) ShowError(msg::kSaveFailed);
+}
+
+void MainApplication::SaveWorkFileAs() {
+  {
+    ui::FileDialog dialog("*.ARB", "Arbeitsdatei speichern als...", "~D~ateiname",
+                          ui::fd::kOKButton, kWorkFileHistory);
+    dialog.SetHelpCtx(hctx::kSaveAs);
+    dialog.SetName(WorkFileBaseName(data_.WorkFileName) + ".ARB");
+    if (ExecuteModal(&dialog) != ui::cm::kCancel) {
+      std::string name = dialog.GetFileName();
+      if (!HasExtension(name, ".ARB")) {
+        const PathParts parts = SplitPath(name);
+        name = parts.directory + parts.name + ".ARB";
+        if (name.size() > kMaxPathLength) name.resize(kMaxPathLength);
+      }
+      if (FileExists(name)) {
+        const std::uint16_t answer =
+            framework::ShowMessage({Cp437("Datei existiert bereits! Überschreiben?")},
+                                   ui::mf::kWarning | ui::mf::kYesButton | ui::mf::kCancelButton);
+        if (answer == ui::cm::kYes) {
+          if (WriteWorkFile(data_, name)) {
+            data_.WorkFileName = ResolveExistingFile(name);
+          } else {
+            ShowError(msg::kSaveAsOverwriteFailed);
+          }
+        }
+      } else if (WriteWorkFile(data_, name)) {
+        data_.WorkFileName = name;
+      } else {
+        ShowError(msg::kSaveAsNewFailed);
+      }
+    }
+  }
+  UpdateAvailability();
+}
+
+void MainApplication::NewWorkFile() {
+  bool reset = true;
+  if (data_.Modified) {
+    const std::uint16_t answer =
+        framework::ShowMessage({"Arbeitsdatei " + WorkFileBaseName(data_.WorkFileName),
+                                Cp437("wurde verändert! - Weitermachen?")},
+                               ui::mf::kWarning | ui::mf::kYesNoCancel);
+    reset = answer == ui::cm::kYes;
+  }
+  if (reset) {
+    ResetWorkData(data_, paths_.config_file);
+    framework::ShowMessage(
+        {Cp437("Eingabetabellen wurden gelöscht"), "und Standardwerte eingestellt!"},
+        ui::mf::kInformation | ui::mf::kOKButton);
+  }
+  UpdateAvailability();
+}
+
+void MainApplication::LoadMaterialFile() {
+  ui::FileDialog dialog("*.MAT", "Materialdatei laden", "~D~ateiname", ui::fd::kOKButton,
+                        kMaterialFileHistory);
+  dialog.SetHelpCtx(hctx::kLoadMaterialFile);
+  if (ExecuteModal(&dialog) == ui::cm::kCancel) return;
+  const std::string name = dialog.GetFileName();
+  if (!HasExtension(name, ".MAT")) {
+    ShowError("Ungültiger Dateiname!");
+  } else if (!FileExists(name)) {
+    ShowError(msg::kFileNotFound);
+  } else if (Result<void> loaded = veldras::LoadMaterialFile(data_, name); !loaded) {
+    // A read that broke off part-way leaves the previous catalogue current.
+    framework::ShowError(Cp437(loaded.error().message));
+  } else {
+    gate_.SetMaterialFileLoaded(true);
+    ApplyGate();
+  }
+}
+
+void MainApplication::ChangeDirectory() {
+  ui::ChDirDialog dialog(0, kDirectoryHistory);
+  dialog.SetHelpCtx(hctx::kChangeDirectory);
+  ExecuteModal(&dialog);
+}
+
+void MainApplication::SaveSettings() {
+  data_.Options.ScreenMode = ScreenMode();
+  data_.Options.DoubleClickInterval = static_cast<std::uint16_t>(DoubleClickTicks());
+  // Nothing is reported: a failed write keeps the previous file as it was.
+  (void)WriteSettings(data_, paths_.config_file);
+}
+
+}  // namespace veldras::app

@@ -1,0 +1,202 @@
+#include "app/main_application.h"
+
+#include <new>
+
+#include "app/clock_view.h"
+#include "app/commands.h"
+#include "app/menus.h"
+#include "data/config_file.h"
+#include "data/material_file.h"
+#include "framework/help.h"
+#include "framework/message.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/terminal_console.h"
+#include "ui/menu_view.h"
+#include "ui/status_line.h"
+
+namespace veldras::app {
+namespace {
+
+constexpr ui::Point kStartBoxSize{40, 11};
+constexpr const char* kProgramTitle = "Programm VELDRAS Version 2.0";
+
+}  // namespace
+
+MainApplication::MainApplication(Console& console, WorkData& data, const gfx::DriverTable& drivers,
+                                 AppPaths paths)
+    : Application(console), data_(data), drivers_(drivers), paths_(std::move(paths)) {
+  Init();
+  // No material file and no results until the data say otherwise.
+  LoadMaterialsAtStart(data_);
+  gate_.SetMaterialFileLoaded(!data_.MaterialFileName.empty());
+  ApplyGate();
+
+  const int width = Size().x;
+  auto clock = std::make_unique<ClockView>(ui::Rect(width - ClockView::kWidth, 0, width, 1));
+  clock->SetGrowMode(ui::gf::kGrowLoX | ui::gf::kGrowHiX);
+  clock_ = Insert(std::move(clock));
+  clock_->Update(CurrentWallTime());
+}
+
+MainApplication::~MainApplication() = default;
+
+std::unique_ptr<ui::MenuBar> MainApplication::InitMenuBar(const ui::Rect& bounds) {
+  return std::make_unique<ui::MenuBar>(bounds, MainMenu());
+}
+
+std::unique_ptr<ui::StatusLine> MainApplication::InitStatusLine(const ui::Rect& bounds) {
+  return std::make_unique<HintStatusLine>(bounds);
+}
+
+void MainApplication::ApplySettingsAtStart() {
+  data_.Options.ScreenMode = ScreenMode();
+  data_.Options.DoubleClickInterval = static_cast<std::uint16_t>(DoubleClickTicks());
+  if (ReadSettingsAtStart(data_, paths_.config_file)) {
+    SetDoubleClickTicks(data_.Options.DoubleClickInterval);
+    if (auto* terminal = dynamic_cast<TerminalConsole*>(&GetConsole())) {
+      terminal->SetButtonOrder(data_.Options.SwapMouseButtons ? ButtonOrder::kSwapped
+                                                              : ButtonOrder::kNormal);
+    }
+    SetScreenMode(data_.Options.ScreenMode);
+  }
+  RedrawAll();
+}
+
+void MainApplication::ShowStartBox() {
+  framework::ShowMessageSized(kStartBoxSize, {kProgramTitle},
+                              ui::mf::kInformation | ui::mf::kOKButton);
+}
+
+void MainApplication::FilterInput(Event& event) {
+  // Only the left button alone counts; other presses never reach a view.
+  if (event.what == ev::kMouseDown && event.mouse.buttons != mb::kLeft) event.what = ev::kNothing;
+}
+
+void MainApplication::GetEvent(Event& event) {
+  Application::GetEvent(event);
+  if (event.what == ev::kMouseDown && event.mouse.buttons != mb::kLeft) {
+    event.what = ev::kNothing;
+  } else if (event.what == ev::kKeyDown && event.key.key_code == kb::kAltS) {
+    ClearEvent(event);
+    EndRecording();
+  } else if (event.what == ev::kCommand && event.message.command == ui::cm::kHelp && !help_open_) {
+    ClearEvent(event);
+    ShowHelpOn(GetHelpCtx());
+  }
+}
+
+void MainApplication::EndRecording() {
+  PostCommand(cmd::kStopRecording);
+  if (ui::Desktop* desktop = GetDesktop()) {
+    desktop->SetPattern(saved_background_);
+    desktop->GetBackground()->DrawView();
+  }
+  ApplyGate();
+}
+
+void MainApplication::ShowHelpOn(std::uint16_t context) {
+  help_open_ = true;
+  try {
+    framework::ShowHelp(*this, paths_.help_file, context);
+  } catch (const std::bad_alloc&) {
+    OutOfMemory();
+  }
+  help_open_ = false;
+}
+
+void MainApplication::PostCommand(std::uint16_t command) {
+  Event event;
+  event.what = ev::kCommand;
+  event.message.command = command;
+  PutEvent(event);
+}
+
+void MainApplication::Idle() {
+  Application::Idle();
+  if (clock_ != nullptr) clock_->Update(CurrentWallTime());
+}
+
+void MainApplication::Draw() {
+  Application::Draw();
+  if (clock_ != nullptr && clock_->Visible()) clock_->Draw();
+}
+
+void MainApplication::OutOfMemory() {
+  framework::ShowError(Cp437("Arbeitsspeicher reicht für die Operation nicht aus!"));
+}
+
+void MainApplication::HandleEvent(Event& event) {
+  Application::HandleEvent(event);
+  if (event.what != ev::kCommand) return;
+  bool handled = false;
+  try {
+    handled = Dispatch(event.message.command);
+  } catch (const std::bad_alloc&) {
+    handled = true;
+    OutOfMemory();
+  }
+  if (handled) ClearEvent(event);
+}
+
+bool MainApplication::Dispatch(std::uint16_t command) {
+  switch (command) {
+    case cmd::kExit:
+      ExitProgram();
+      return true;
+    case cmd::kVersion:
+      ShowVersion();
+      return true;
+    case cmd::kHelpIndex:
+      HelpEntry(hctx::kHelpIndex);
+      return true;
+    case cmd::kLoadWorkFile:
+      LoadWorkFile();
+      return true;
+    case cmd::kLoadMaterialFile:
+      LoadMaterialFile();
+      return true;
+    case cmd::kNewWorkFile:
+      NewWorkFile();
+      return true;
+    case cmd::kRedrawScreen:
+      RedrawAll();
+      return true;
+    case cmd::kSave:
+      SaveWorkFile();
+      return true;
+    case cmd::kSaveAs:
+      SaveWorkFileAs();
+      return true;
+    case cmd::kChangeDirectory:
+      ChangeDirectory();
+      return true;
+    case cmd::kShell:
+      RunCommandShell();
+      return true;
+    case cmd::kSaveSettings:
+      SaveSettings();
+      return true;
+    case cmd::kHelpOnHelp:
+      HelpEntry(hctx::kHelpOnHelp);
+      return true;
+    case cmd::kProjectData:
+      EditProjectData();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainApplication::UpdateAvailability() {
+  gate_.SetResults(UpdateCommandAvailability(data_));
+  ApplyGate();
+}
+
+void MainApplication::ApplyGate() {
+  ui::CommandSet commands = Commands();
+  gate_.ApplyTo(commands);
+  SetCommands(commands);
+}
+
+}  // namespace veldras::app

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/command_gate.h"
+#include "data/work_data.h"
+#include "gfx/adapter.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+
+namespace veldras::app {
+
+class ClockView;
+
+// Where the application finds its files.
+struct AppPaths {
+  std::string help_file;                 // empty: no help file
+  std::string config_file = "VLD2.CFG";  // relative: follows the current directory
+};
+
+// The program's application: menu bar, status line with hints, the clock, the event filter
+// (Alt-S, F1, only left-button presses) and the dispatch of the program's commands onto the
+// work data.
+class MainApplication : public ui::Application {
+ public:
+  MainApplication(Console& console, WorkData& data, const gfx::DriverTable& drivers,
+                  AppPaths paths);
+  ~MainApplication() override;
+
+  // Takes over the configuration file's settings, switches to its screen mode and redraws.
+  void ApplySettingsAtStart();
+  // The box every start shows until it is acknowledged.
+  void ShowStartBox();
+
+  void GetEvent(Event& event) override;
+  void FilterInput(Event& event) override;
+  void Idle() override;
+  // The clock overlays the menu bar even while the bar runs a menu (and so is on top).
+  void Draw() override;
+  void HandleEvent(Event& event) override;
+  // A view could not be created: says so; the operation is not carried out.
+  void OutOfMemory();
+
+  // Recomputes the result commands from the work data and applies the command gate.
+  void UpdateAvailability();
+  const CommandGate& Gate() const { return gate_; }
+  ClockView* Clock() const { return clock_; }
+  WorkData& Data() { return data_; }
+  const gfx::DriverTable& Drivers() const { return drivers_; }
+
+ protected:
+  std::unique_ptr<ui::MenuBar> InitMenuBar(const ui::Rect& bounds) override;
+  std::unique_ptr<ui::StatusLine> InitStatusLine(const ui::Rect& bounds) override;
+
+ private:
+  // Carries out a program command; false when the command is not one of them.
+  bool Dispatch(std::uint16_t command);
+  void ApplyGate();
+  void ShowHelpOn(std::uint16_t context);
+  void PostCommand(std::uint16_t command);
+  void EndRecording();
+
+  // Shell commands.
+  void ExitProgram();
+  void ShowVersion();
+  void RunCommandShell();
+  void EditProjectData();
+  void HelpEntry(std::uint16_t context);
+
+  // File commands.
+  void LoadWorkFile();
+  void SaveWorkFile();
+  void SaveWorkFileAs();
+  void NewWorkFile();
+  void LoadMaterialFile();
+  void ChangeDirectory();
+  void SaveSettings();
+
+  WorkData& data_;
+  const gfx::DriverTable& drivers_;
+  AppPaths paths_;
+  CommandGate gate_;
+  ClockView* clock_ = nullptr;
+  bool help_open_ = false;
+  std::uint8_t saved_background_ = ui::kDefaultPattern;
+};
+
+}  // namespace veldras::app

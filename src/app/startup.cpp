@@ -1,0 +1,62 @@
+#include "app/startup.h"
+
+#include <iostream>
+#include <memory>
+#include <new>
+
+#include "framework/help.h"
+#include "platform/terminal_console.h"
+#include "plot/plot_state.h"
+
+namespace veldras::app {
+
+bool RegisterGraphicsDrivers(gfx::DriverTable& drivers, std::ostream& out) {
+  for (const gfx::DriverSpec& driver : {gfx::EgaVgaDriver(), gfx::HerculesDriver()}) {
+    const gfx::GraphicsError error = drivers.Register(driver);
+    if (error != gfx::GraphicsError::kOk) {
+      out << driver.name << ": " << gfx::GraphicsErrorText(error) << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunApplication(Console& console, const gfx::DriverTable& drivers, const AppPaths& paths) {
+  // The tables live from here to the end of the run; they start cleared, with the defaults.
+  auto data = std::make_unique<WorkData>();
+  {
+    MainApplication application(console, *data, drivers, paths);
+    application.ApplySettingsAtStart();
+    application.ShowStartBox();
+    application.Run();
+  }
+  // Leave a blank screen behind, as the last frame the terminal showed.
+  ScreenBuffer blank;
+  blank.Resize(console.Width(), console.Height());
+  console.Present(blank, CursorState{});
+  return 0;
+}
+
+int Main() {
+  plot::Plot() = plot::PlotState{};
+  gfx::DriverTable drivers;
+  if (!RegisterGraphicsDrivers(drivers, std::cout)) return 1;
+
+  Result<std::unique_ptr<TerminalConsole>> console = TerminalConsole::Open();
+  if (!console) {
+    std::cerr << "veldras: " << console.error().message << '\n';
+    return 1;
+  }
+  std::unique_ptr<TerminalConsole> terminal = std::move(console).value();
+  AppPaths paths;
+  paths.help_file = framework::HelpFileFor(framework::OwnExecutablePath());
+  try {
+    return RunApplication(*terminal, drivers, paths);
+  } catch (const std::bad_alloc&) {
+    terminal.reset();
+    std::cerr << "veldras: Arbeitsspeicher reicht nicht aus\n";
+    return 1;
+  }
+}
+
+}  // namespace veldras::app

@@ -1,0 +1,48 @@
+#include "framework/help.h"
+
+#include <unistd.h>
+
+#include <array>
+
+#include "framework/message.h"
+#include "platform/files.h"
+#include "ui/desktop.h"
+#include "ui/help_window.h"
+#include "ui/program.h"
+
+namespace veldras::framework {
+
+std::string HelpFileFor(const std::string& program_path) {
+  if (program_path.empty()) return {};
+  const std::size_t slash = program_path.rfind('/');
+  const std::string directory =
+      slash == std::string::npos ? std::string() : program_path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? program_path : program_path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return ResolveExistingFile(directory + name + ".HLP");
+}
+
+std::string OwnExecutablePath() {
+  std::array<char, 4096> buffer{};
+  const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) return {};
+  return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+void ShowHelp(ui::Program& program, const std::string& help_path, std::uint16_t context) {
+  // Read afresh each time: the file may have been replaced or removed meanwhile.
+  Result<ui::HelpFile> file = help_path.empty() ? Result<ui::HelpFile>(Error{"no help file"})
+                                                : ui::HelpFile::Load(help_path);
+  if (!file) {
+    ShowError(kHelpFileMissing);
+    return;
+  }
+  ui::Group* owner = program.GetDesktop();
+  if (owner == nullptr) owner = &program;
+  ui::HelpWindow window(owner->Size(), &*file, context);
+  window.SetHelpCtx(ui::kHelpWindowContext);
+  program.ExecuteModal(&window);
+}
+
+}  // namespace veldras::framework
