@@ -236,5 +236,29 @@ TEST(WindowTile, SplitsTheDesktopIntoColumns) {
   }
 }
 
+TEST(WindowFrame, AnySizeAndTitleDrawsWithinItsBounds) {
+  ScriptConsole console;
+  TestApp app(console);
+  const std::string long_title(100, 'T');
+  for (int w = 0; w <= 20; ++w) {
+    for (int h = 0; h <= 4; ++h) {
+      auto window = std::make_unique<Window>(Rect{30, 10, 30 + w, 10 + h}, long_title, 12);
+      Window* raw = app.GetDesktop()->Insert(std::move(window));
+      app.Flush();
+      // Everything beside the window and its shadow still shows the desktop.
+      std::string left;
+      for (int i = 0; i < 30; ++i) left += "░";
+      EXPECT_EQ(console.Text({0, 11, 30, 12}), left + "\n") << w << " x " << h;
+      std::string right;
+      for (int i = 30 + w + 2; i < 80; ++i) right += "░";
+      EXPECT_EQ(console.Text({30 + w + 2, 11, 80, 12}), right + "\n") << w << " x " << h;
+      if (w >= 16 && h >= 2) {
+        EXPECT_NE(console.Text({30, 11, 30 + w, 12}).find("TTT"), std::string::npos);
+      }
+      app.GetDesktop()->Remove(raw);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veldras::ui::testing
