@@ -59,17 +59,16 @@ DisplayCaps ChooseDisplayCaps(const TerminalAnswers& answers, CellSize cells, Co
     caps.cell_width_px = answers.text_area.width / cells.columns;
     caps.cell_height_px = answers.text_area.height / cells.rows;
   }
-  if (answers.text_area.width > 0 && answers.text_area.height > 0) {
-    caps.width_px = answers.text_area.width;
-    caps.height_px = answers.text_area.height;
-  } else {
-    caps.width_px = caps.cell_width_px * cells.columns;
-    caps.height_px = caps.cell_height_px * cells.rows;
-  }
   caps.cell_width_px = std::min(caps.cell_width_px, kMaxCellPixels);
   caps.cell_height_px = std::min(caps.cell_height_px, kMaxCellPixels);
-  caps.width_px = std::min(caps.width_px, kMaxPicturePixels);
-  caps.height_px = std::min(caps.height_px, kMaxPicturePixels);
+  long long width = answers.text_area.width;
+  long long height = answers.text_area.height;
+  if (width <= 0 || height <= 0) {
+    width = static_cast<long long>(caps.cell_width_px) * std::max(cells.columns, 0);
+    height = static_cast<long long>(caps.cell_height_px) * std::max(cells.rows, 0);
+  }
+  caps.width_px = static_cast<int>(std::min<long long>(width, kMaxPicturePixels));
+  caps.height_px = static_cast<int>(std::min<long long>(height, kMaxPicturePixels));
   if (cells.columns <= 0 || cells.rows <= 0) return caps;
   if (answers.kitty_graphics) {
     caps.protocol = PictureProtocol::kKitty;
@@ -108,9 +107,10 @@ void GraphicsDisplay::Show(const Graphics& graphics) {
       // One text row stays free below the picture: a sixel image reaching the last row would
       // scroll the terminal when the cursor moves past it.
       out += "\x1b[H";
-      out +=
-          EncodeSixel(frame, caps_.width_px,
-                      std::min(kMaxPicturePixels, caps_.cell_height_px * (caps_.cells.rows - 1)));
+      out += EncodeSixel(frame, caps_.width_px,
+                         static_cast<int>(std::min<long long>(
+                             kMaxPicturePixels, static_cast<long long>(caps_.cell_height_px) *
+                                                    (caps_.cells.rows - 1))));
       break;
     case PictureProtocol::kKitty:
       out += "\x1b[H";

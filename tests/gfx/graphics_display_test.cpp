@@ -70,6 +70,14 @@ TEST(DisplayCapsTest, ChoosesTheBestProtocolTheTerminalAnswered) {
        8192,
        512,
        512},
+      {"absurd cells in a huge terminal",
+       "\x1b[6;999999;999999t\x1b[?62;4c",
+       {60000, 60000},
+       PictureProtocol::kSixel,
+       8192,
+       8192,
+       512,
+       512},
   };
   for (const Case& c : cases) {
     const DisplayCaps caps =
