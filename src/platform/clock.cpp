@@ -8,7 +8,7 @@ WallTime WallTimeAt(std::chrono::system_clock::time_point when) {
   auto since_epoch = when.time_since_epoch();
   auto seconds = std::chrono::floor<std::chrono::seconds>(since_epoch);
   auto centis = std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch - seconds) / 10;
-  std::time_t t = static_cast<std::time_t>(seconds.count());
+  auto t = static_cast<std::time_t>(seconds.count());
   std::tm local{};
   localtime_r(&t, &local);
   return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(centis.count())};

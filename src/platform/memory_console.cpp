@@ -27,7 +27,7 @@ void MemoryConsole::Present(const ScreenBuffer& screen, const CursorState& curso
 
 std::optional<Event> MemoryConsole::WaitEvent(std::chrono::milliseconds timeout) {
   while (!script_.empty()) {
-    Step step = std::move(script_.front());
+    Step step = script_.front();
     script_.pop_front();
     if (auto* event = std::get_if<Event>(&step)) return *event;
     if (auto* pause = std::get_if<Pause>(&step)) {

@@ -37,7 +37,9 @@ bool ProgramExists(std::string_view command) {
     std::size_t colon = path.find(':', from);
     std::string dir = path.substr(from, colon == std::string::npos ? colon : colon - from);
     if (dir.empty()) dir = ".";
-    if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    dir += '/';
+    dir += program;
+    if (access(dir.c_str(), X_OK) == 0) return true;
     if (colon == std::string::npos) break;
     from = colon + 1;
   }

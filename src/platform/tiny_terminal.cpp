@@ -8,12 +8,12 @@ namespace veldras {
 TinyTerminal::TinyTerminal(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      cells_(static_cast<std::size_t>(width_ * height_)) {}
+      cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
 const TinyTerminal::Cell& TinyTerminal::At(int x, int y) const {
   static const Cell kOutside;
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kOutside;
-  return cells_[static_cast<std::size_t>(y * width_ + x)];
+  return cells_[Index(x, y)];
 }
 
 std::string TinyTerminal::Row(int y) const {
@@ -87,7 +87,7 @@ void TinyTerminal::Control(char c) {
       wrap_pending_ = false;
       break;
     default:
-      unknown_.push_back(std::string(1, c));
+      unknown_.emplace_back(1, c);
   }
 }
 
@@ -98,7 +98,7 @@ void TinyTerminal::LineFeed() {
     return;
   }
   cells_.erase(cells_.begin(), cells_.begin() + width_);
-  cells_.resize(static_cast<std::size_t>(width_ * height_), Cell{" ", fg_, bg_});
+  cells_.resize(Index(0, height_), Cell{" ", fg_, bg_});
 }
 
 void TinyTerminal::Print(std::string glyph) {
@@ -106,7 +106,7 @@ void TinyTerminal::Print(std::string glyph) {
     x_ = 0;
     LineFeed();
   }
-  cells_[static_cast<std::size_t>(y_ * width_ + x_)] = Cell{std::move(glyph), fg_, bg_};
+  cells_[Index(x_, y_)] = Cell{std::move(glyph), fg_, bg_};
   if (x_ + 1 < width_) {
     ++x_;
   } else {
@@ -116,7 +116,7 @@ void TinyTerminal::Print(std::string glyph) {
 
 void TinyTerminal::Erase(int from_x, int to_x, int y) {
   for (int x = std::max(from_x, 0); x < std::min(to_x, width_); ++x) {
-    cells_[static_cast<std::size_t>(y * width_ + x)] = Cell{" ", fg_, bg_};
+    cells_[Index(x, y)] = Cell{" ", fg_, bg_};
   }
 }
 

@@ -54,6 +54,10 @@ class TinyTerminal {
   void Erase(int from_x, int to_x, int y);
   void LineFeed();
   int Param(std::size_t index, int fallback) const;
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
 
   int width_;
   int height_;
