@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -214,6 +215,33 @@ TEST_F(TerminalConsoleTest, RawChannelForTheGraphicsLayer) {
   std::optional<Event> event = console_->WaitEvent(milliseconds(100));
   ASSERT_TRUE(event);
   EXPECT_EQ(event->key.key_code, 0x1071);
+}
+
+TEST(TerminalConsoleWithoutTerminal, OpenFailsWithAMessage) {
+  // A child in a session of its own has no controlling terminal; its output goes to a pipe.
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(report[1], STDOUT_FILENO);
+    auto opened = TerminalConsole::Open();
+    std::string message = opened.ok() ? "opened" : opened.error().message;
+    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, message.data(), message.size());
+    _exit(0);
+  }
+  close(report[1]);
+  std::string message;
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(report[0], buffer, sizeof buffer)) > 0) {
+    message.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(report[0]);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(message, "Kein Terminal: das Programm braucht ein Terminal zur Ein- und Ausgabe.");
 }
 
 }  // namespace
