@@ -270,16 +270,27 @@ std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> r
   if (columns <= 0 || rows <= 0 || width == 0 || height == 0) return out;
   std::vector<OverlayCell> overlay(static_cast<std::size_t>(columns) * rows);
   for (const TextRun& run : runs) {
-    // A run keeps its characters side by side, centred on the cell nearest to its middle: the
-    // cells are seldom exactly 8 pixels wide, and spreading or overlapping the letters of a
-    // word would make it hard to read.
+    // A run keeps its characters side by side, anchored where it was placed (its first, middle
+    // or last character at the nearest cell): cells are seldom exactly 8 pixels wide, and
+    // spreading or overlapping the letters of a word would make it hard to read.
     const int size = kGlyphSize * run.size;
     const int length = static_cast<int>(run.text.size());
-    const long mid_x = run.origin.x + static_cast<long>(length) * size / 2;
     const long mid_y = run.origin.y + size / 2;
     const int row = static_cast<int>(mid_y * rows / height);
     if (row < 0 || row >= rows) continue;
-    int first = static_cast<int>(mid_x * columns / width) - length / 2;
+    auto cell_of = [&](long x) { return static_cast<int>(x * columns / width); };
+    int first = 0;
+    switch (run.justify) {
+      case HorizontalJustify::kLeft:
+        first = cell_of(run.origin.x + size / 2);
+        break;
+      case HorizontalJustify::kCentre:
+        first = cell_of(run.origin.x + static_cast<long>(length) * size / 2) - length / 2;
+        break;
+      case HorizontalJustify::kRight:
+        first = cell_of(run.origin.x + static_cast<long>(length) * size - size / 2) - length + 1;
+        break;
+    }
     first = std::clamp(first, 0, std::max(0, columns - length));
     for (int i = 0; i < length; ++i) {
       const int column = first + i;

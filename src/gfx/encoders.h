@@ -20,8 +20,9 @@ std::string EncodeKitty(const Framebuffer& frame, int columns, int rows, int ima
 
 enum class HalfBlockColours { k256, k24Bit };
 // columns × rows cells of "▀", each showing two picture pixels (upper one as foreground).
-// Text runs are laid over as characters, side by side around the cell nearest to each run's
-// middle, so they stay legible however small the picture is shrunk.
+// Text runs are laid over as characters side by side, anchored as they were justified (first,
+// middle or last character at its nearest cell), so they stay legible however far the picture
+// is shrunk.
 std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> runs, int columns,
                             int rows, HalfBlockColours colours);
 

@@ -417,7 +417,7 @@ void Graphics::RecordRun(PixelPoint origin, std::string_view text) {
   std::erase_if(runs_, [&](const TextRun& run) {
     return run.origin == origin && run.size == size && run.text.size() <= text.size();
   });
-  runs_.push_back({origin, size, colour_, std::string(text), clip});
+  runs_.push_back({origin, size, colour_, std::string(text), clip, text_.horizontal});
   if (runs_.size() > kRunPruneThreshold) {
     std::erase_if(runs_, [&](const TextRun& run) {
       for (std::size_t i = 0; i < run.text.size(); ++i) {

@@ -53,6 +53,8 @@ struct TextRun {
   Colour colour = 15;
   std::string text;  // CP437
   PixelRect clip;    // glyph pixels outside were not drawn
+  // How the text was placed, so that a coarse display keeps it anchored the same way.
+  HorizontalJustify justify = HorizontalJustify::kLeft;
 };
 
 // The 16-colour graphics screen with the operations the plot library draws with. Drawing

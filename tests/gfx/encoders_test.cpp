@@ -19,6 +19,19 @@ constexpr char kSixelPalette[] =
     "#7;2;67;67;67#8;2;33;33;33#9;2;33;33;100#10;2;33;100;33#11;2;33;100;100"
     "#12;2;100;33;33#13;2;100;33;100#14;2;100;100;33#15;2;100;100;100";
 
+// What the cells show, with the escape sequences taken out.
+std::string CellText(const std::string& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\x1b') {
+      text.push_back(bytes[i]);
+      continue;
+    }
+    while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E && bytes[i] != '[')) ++i;
+  }
+  return text;
+}
+
 Framebuffer FrameOf(int width, int height, const std::vector<Colour>& pixels) {
   Framebuffer frame(width, height);
   for (int y = 0; y < height; ++y) {
@@ -148,6 +161,29 @@ TEST(HalfBlockTest, LaysTextOverAsCharactersAtTheNearestCells) {
       EncodeHalfBlock(g.Frame(), g.TextRuns(), 10, 2, HalfBlockColours::k24Bit);
   EXPECT_NE(bytes.find("\x1b[38;2;255;255;85mH\u00e4"), std::string::npos) << VisibleBytes(bytes);
   EXPECT_EQ(bytes.find('x'), std::string::npos) << VisibleBytes(bytes);
+}
+
+// On a terminal with fewer pixels per cell than the font, text shrinks to one character per
+// cell but stays where it was anchored: a status line at the left edge, a title at the right.
+TEST(HalfBlockTest, KeepsTextAnchoredAsItWasJustified) {
+  struct Case {
+    HorizontalJustify justify;
+    int x;
+    std::size_t column;  // where "abc" starts among the 20 cells of the row
+  };
+  const Case cases[] = {
+      {HorizontalJustify::kLeft, 0, 0},
+      {HorizontalJustify::kCentre, 160, 9},
+      {HorizontalJustify::kRight, 319, 17},
+  };
+  for (const Case& c : cases) {
+    Graphics g = testing::SmallScreen(320, 8);
+    g.SetTextJustify(c.justify, VerticalJustify::kTop);
+    g.OutTextXY(c.x, 0, "abc");
+    const std::string bytes =
+        EncodeHalfBlock(g.Frame(), g.TextRuns(), 20, 1, HalfBlockColours::k24Bit);
+    EXPECT_EQ(CellText(bytes).find("abc"), c.column) << VisibleBytes(bytes);
+  }
 }
 
 TEST(HalfBlockTest, ScriptedSceneMatchesGoldenOutput) {
