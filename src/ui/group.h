@@ -77,7 +77,7 @@ class Group : public View {
   // The event loop of Execute hands every event here; a modal group drops mouse events
   // outside itself.
   virtual void ExecuteEvent(Event& event);
-  // The view that runs the modal loop now (for Execute's end check).
+  // The command that ends the running modal loop; 0 while it runs.
   std::uint16_t end_state_ = 0;
 
  private:

@@ -430,6 +430,13 @@ void MenuBar::HandleEvent(Event& event) {
         ClearEvent(event);
         return;
       }
+      if (key == kb::kF10) {
+        // Normally the status line turns F10 into cm::kMenu; without such an item the key
+        // itself still activates the bar.
+        ClearEvent(event);
+        Run(last_, false);
+        return;
+      }
       const std::uint8_t alt_char = CharForAltCode(key);
       if (alt_char == 0) return;
       for (int i = 0; i < ItemCount(); ++i) {

@@ -91,6 +91,31 @@ INSTANTIATE_TEST_SUITE_P(
         DisabledCase{"StatusLineKeyOfDisabledCommandDoesNothing", {kb::kF2}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MenuActivation, F10WorksWithoutAStatusLineBinding) {
+  class Plain : public Program {
+   public:
+    explicit Plain(ScriptConsole& console) : Program(console) { Init(); }
+    void HandleEvent(Event& event) override {
+      Program::HandleEvent(event);
+      if (event.what == ev::kCommand) commands.push_back(event.message.command);
+    }
+    std::vector<std::uint16_t> commands;
+
+   protected:
+    std::unique_ptr<MenuBar> InitMenuBar(const Rect& bounds) override {
+      return std::make_unique<MenuBar>(bounds, TestMenu());
+    }
+  };
+  ScriptConsole console;
+  Plain app(console);
+  console.Key(kb::kF10);
+  console.Key(kb::kEnter);
+  console.Key(kb::kEnter);
+  console.Wait(std::chrono::milliseconds(300));
+  RunScript(app, console);
+  EXPECT_EQ(app.commands, (Commands{kCmLoad}));
+}
+
 TEST(MenuDrawing, BoxShowsShortcutsRightAlignedAndSeparators) {
   ScriptConsole console;
   TestApp app(console);
