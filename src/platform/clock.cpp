@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <cerrno>
 #include <ctime>
 
 namespace veldras {
@@ -28,7 +29,7 @@ void Delay(std::chrono::milliseconds duration) {
   timespec request{static_cast<std::time_t>(duration.count() / 1000),
                    static_cast<long>((duration.count() % 1000) * 1000000)};
   timespec remaining{};
-  while (nanosleep(&request, &remaining) != 0) request = remaining;
+  while (nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
 }
 
 std::chrono::milliseconds TicksToDuration(int ticks) {
