@@ -64,6 +64,8 @@ TEST(InputDecoder, KeysBecomeBiosCodes) {
       {"ctrl-h backspace", "\b", "0E08/00"},
       {"ctrl a", "\x01", "1E01/04"},
       {"ctrl y", "\x19", "1519/04"},
+      {"ctrl c is a key, not a signal", "\x03", "2E03/04"},
+      {"ctrl z is a key, not a stop", "\x1a", "2C1A/04"},
       {"alt x", "\x1bx", "2D00/08"},
       {"alt X", "\x1bX", "2D00/0A"},
       {"alt s", "\x1bs", "1F00/08"},
