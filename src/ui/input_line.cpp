@@ -63,10 +63,14 @@ void InputLine::DeleteSelection() {
 
 void InputLine::MakeCursorVisible() {
   const int width = std::max(1, FieldWidth());
-  if (cur_pos_ < first_pos_) first_pos_ = cur_pos_;
-  if (cur_pos_ - first_pos_ >= width) first_pos_ = cur_pos_ - width + 1;
-  // Keep the field filled when text was deleted at the end.
   const int size = static_cast<int>(data_.size());
+  if (cur_pos_ < first_pos_) first_pos_ = cur_pos_;
+  // A text that fits the field exactly stays unscrolled, the cursor behind it standing on
+  // the right arrow column (fields are as wide as their longest text).
+  const bool fits = cur_pos_ == size && size <= width;
+  if (cur_pos_ - first_pos_ >= width && !fits) first_pos_ = cur_pos_ - width + 1;
+  if (fits) first_pos_ = 0;
+  // Keep the field filled when text was deleted at the end.
   if (first_pos_ > 0 && size - first_pos_ < width - 1) {
     first_pos_ = std::max(0, std::min(cur_pos_, size - width + 1));
   }

@@ -1,0 +1,72 @@
+#include "dialogs/dialog_parts.h"
+
+#include <memory>
+
+#include "data/number_text.h"
+#include "framework/message.h"
+#include "ui/label.h"
+#include "ui/message_box.h"
+#include "ui/static_text.h"
+
+namespace veldras::dialogs {
+
+void ConfirmingDialog::HandleEvent(Event& event) {
+  const bool esc = event.what == ev::kKeyDown && event.key.key_code == kb::kEsc;
+  const bool close = event.what == ev::kCommand && event.message.command == ui::cm::kClose;
+  if ((esc || close) && Owner() != nullptr) {
+    const std::uint16_t answer =
+        ui::MessageBox(*Owner(), framework::CentredLines({"Eingabefenster wirklich", "verlassen?"}),
+                       ui::mf::kWarning | ui::mf::kYesButton | ui::mf::kNoButton);
+    if (answer != ui::cm::kYes) {
+      ClearEvent(event);
+      return;
+    }
+  }
+  ui::Dialog::HandleEvent(event);
+}
+
+std::uint16_t ShowLine(ui::Group& owner, std::string_view line, std::uint16_t options) {
+  return ui::MessageBox(owner, framework::CentredLines({line}), options);
+}
+
+void AddText(ui::Group& dialog, const ui::Rect& bounds, std::string_view text) {
+  dialog.Insert(std::make_unique<ui::StaticText>(bounds, text));
+}
+
+PictureInputLine* AddField(ui::Group& dialog, const ui::Rect& field, int max_len,
+                           std::string_view picture, const ui::Rect& label_bounds,
+                           std::string_view label, const ui::Rect& unit_bounds,
+                           std::string_view unit) {
+  auto* line = dialog.Insert(std::make_unique<PictureInputLine>(field, max_len, picture));
+  dialog.Insert(std::make_unique<ui::Label>(label_bounds, label, line));
+  if (!unit.empty()) AddText(dialog, unit_bounds, unit);
+  return line;
+}
+
+std::string TrimLeft(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
+std::string PadRight(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+double Conversions::Real(std::string_view text) {
+  const ValResult<double> result = ValReal(text);
+  errors_ += result.error_position;
+  return result.value;
+}
+
+std::int32_t Conversions::Integer(std::string_view text) {
+  const ValResult<std::int32_t> result = ValInt(text);
+  errors_ += result.error_position;
+  return result.value;
+}
+
+std::string FileSuffix(const WorkData& data) {
+  return "; Datei: " + WorkFileBaseName(data.WorkFileName);
+}
+
+}  // namespace veldras::dialogs

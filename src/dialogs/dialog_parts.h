@@ -1,0 +1,76 @@
+#pragma once
+
+// Pieces the data-entry dialogs share: the dialog that asks before Esc, the labelled fields,
+// and the number texts of the fields.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "data/work_data.h"
+#include "dialogs/picture_input_line.h"
+#include "ui/dialog.h"
+#include "ui/group.h"
+#include "ui/message_box.h"
+
+namespace veldras::dialogs {
+
+// Opens the pocket calculator over `owner`; empty where no calculator is wired in.
+using Calculator = std::function<void(ui::Group& owner)>;
+
+// What a dialog of the program runs on: the group it opens in (the desktop), the work data
+// and the accessories it may open.
+struct DialogHost {
+  ui::Group& owner;
+  WorkData& data;
+  Calculator calculator;
+};
+
+// Broadcasts that fill the material dialog's fields from a picked material.
+namespace cmd {
+constexpr std::uint16_t kMaterialLambda = 133;
+constexpr std::uint16_t kMaterialName = 134;
+constexpr std::uint16_t kMaterialMu = 135;
+constexpr std::uint16_t kMaterialMuMin = 136;
+constexpr std::uint16_t kMaterialMuMax = 137;
+constexpr std::uint16_t kMaterialKind = 138;
+}  // namespace cmd
+
+// An input dialog that asks "Eingabefenster wirklich verlassen?" before Esc or the close icon
+// cancel it; the Abbruch button cancels without asking.
+class ConfirmingDialog : public ui::Dialog {
+ public:
+  using ui::Dialog::Dialog;
+  void HandleEvent(Event& event) override;
+};
+
+// Shows one centred line in a message box over `owner`.
+std::uint16_t ShowLine(ui::Group& owner, std::string_view line, std::uint16_t options);
+
+void AddText(ui::Group& dialog, const ui::Rect& bounds, std::string_view text);
+// A picture field with its label (and a unit text when `unit` is not empty).
+PictureInputLine* AddField(ui::Group& dialog, const ui::Rect& field, int max_len,
+                           std::string_view picture, const ui::Rect& label_bounds,
+                           std::string_view label, const ui::Rect& unit_bounds = {},
+                           std::string_view unit = {});
+
+std::string TrimLeft(std::string_view text);
+// `text` padded with blanks to at least `width` characters.
+std::string PadRight(std::string text, std::size_t width);
+
+// The running sum of Val error positions of a dialog's fields.
+class Conversions {
+ public:
+  double Real(std::string_view text);
+  std::int32_t Integer(std::string_view text);
+  bool Failed() const { return errors_ != 0; }
+
+ private:
+  long errors_ = 0;
+};
+
+// The caption suffix "; Datei: " + the work file's base name.
+std::string FileSuffix(const WorkData& data);
+
+}  // namespace veldras::dialogs

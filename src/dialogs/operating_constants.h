@@ -1,0 +1,11 @@
+#pragma once
+
+#include "dialogs/dialog_parts.h"
+
+namespace veldras::dialogs {
+
+// The operating constants dialog: degree days, heating efficiencies and the assessment
+// basis of the diffusion calculation. OK marks both analyses stale.
+void EditOperatingConstants(DialogHost& host);
+
+}  // namespace veldras::dialogs

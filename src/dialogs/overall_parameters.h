@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "dialogs/dialog_parts.h"
+#include "ui/list_box.h"
+
+namespace veldras::dialogs {
+
+std::string ComponentRowText(const WorkData& data, int position);
+
+// The component list: Space or a double click edits the row; Alt-R opens the calculator.
+class ComponentListBox : public ui::ListBox {
+ public:
+  ComponentListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
+  void HandleEvent(Event& event) override;
+
+ private:
+  DialogHost& host_;
+};
+
+// The parameter dialog of the overall calculation. Cancel restores the component rows edited
+// in it. Positions outside 1..14 and degree days above 65535 keep it open with a German
+// message.
+void EditOverallParameters(DialogHost& host);
+
+// Edits the component at `position` (1..14); returns the closing command.
+std::uint16_t EditComponent(DialogHost& host, int position);
+
+}  // namespace veldras::dialogs

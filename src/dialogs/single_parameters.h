@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "dialogs/dialog_parts.h"
+#include "ui/list_box.h"
+
+namespace veldras::dialogs {
+
+// The row text of a layer table position comes out slightly differently when the list is
+// first built and when one row is rebuilt after the material dialog; both are kept so that
+// the list looks as users know it.
+enum class RowBuild { kFirst, kRebuilt };
+
+std::string LayerRowText(const WorkData& data, int position, RowBuild build);
+
+// The layer list of the single-calculation dialog. Space or a double click opens the
+// material dialog for the row; Alt-R opens the calculator from anywhere in the dialog.
+class LayerListBox : public ui::ListBox {
+ public:
+  LayerListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
+  void HandleEvent(Event& event) override;
+
+ private:
+  DialogHost& host_;
+};
+
+// The single-calculation parameter dialog. Cancel undoes the material edits made in it.
+// Positions outside 1..10 keep it open with a German message, so the tables are never read
+// beyond their ends.
+void EditSingleParameters(DialogHost& host);
+
+}  // namespace veldras::dialogs
