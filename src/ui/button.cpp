@@ -126,7 +126,9 @@ void Button::HandleEvent(Event& event) {
     case ev::kKeyDown: {
       if (Disabled()) return;
       const std::uint8_t hot = HotChar(title_);
-      const bool plain_ok = Owner() != nullptr && Owner()->CurrentPhase() == Phase::kPostProcess;
+      // The focused button takes no text, so its own plain letter presses it too.
+      const bool plain_ok =
+          Focused() || (Owner() != nullptr && Owner()->CurrentPhase() == Phase::kPostProcess);
       const bool hot_key =
           hot != 0 && KeyMatchesHotChar(event.key.key_code, hot,
                                         plain_ok ? PlainLetters::kAccept : PlainLetters::kIgnore);

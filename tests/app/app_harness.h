@@ -1,0 +1,82 @@
+#pragma once
+
+// The main application on a scripted console, with its files in a private directory.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/main_application.h"
+#include "app/startup.h"
+#include "ui/core_harness.h"
+
+namespace veldras::app::testing {
+
+// Makes a fresh directory current for the test and goes back and removes it afterwards.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    char pattern[] = "/tmp/veldras_app_XXXXXX";
+    path_ = mkdtemp(pattern);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchDirectory() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::filesystem::path previous_;
+};
+
+struct AppFixture {
+  explicit AppFixture(AppPaths paths = {}) : paths_(std::move(paths)) {
+    std::ostringstream ignored;
+    RegisterGraphicsDrivers(drivers, ignored);
+  }
+  MainApplication& Start() {
+    app = std::make_unique<MainApplication>(console, data, drivers, paths_);
+    return *app;
+  }
+
+  ui::testing::ScriptConsole console;
+  WorkData data;
+  gfx::DriverTable drivers;
+  std::unique_ptr<MainApplication> app;
+
+ private:
+  AppPaths paths_;
+};
+
+}  // namespace veldras::app::testing
+
+namespace veldras::app::testing {
+
+inline std::string WholeScreen(const ui::testing::ScriptConsole& console) {
+  return console.Text({0, 0, 80, console.Height()});
+}
+
+// Runs the script, then the event the last step may have queued (a quit, a help request).
+inline void RunAll(MainApplication& app, ui::testing::ScriptConsole& console) {
+  ui::testing::RunScript(app, console);
+  app.ProcessEvent();
+}
+
+inline std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace veldras::app::testing
