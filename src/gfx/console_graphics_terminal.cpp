@@ -1,15 +1,31 @@
 #include "gfx/console_graphics_terminal.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/screen_layout.h"
 
 namespace veldras::gfx {
+
+using std::chrono::milliseconds;
+
+ConsoleGraphicsTerminal::ConsoleGraphicsTerminal(TerminalConsole& console, ButtonOrder order)
+    : console_(console) {
+  decoder_.SetButtonOrder(order);
+  UpdateArea();
+}
+
+void ConsoleGraphicsTerminal::UpdateArea() {
+  const TerminalConsole::TerminalSize size = console_.Size();
+  decoder_.SetScreenArea(0, 0, std::max(size.columns, 1), std::max(size.rows, 1));
+}
 
 void ConsoleGraphicsTerminal::Write(std::string_view bytes) {
   console_.WriteRaw(bytes);
   console_.Invalidate();
 }
 
-std::string ConsoleGraphicsTerminal::Read(std::chrono::milliseconds timeout) {
+std::string ConsoleGraphicsTerminal::Read(milliseconds timeout) {
   return console_.ReadRaw(timeout);
 }
 
@@ -22,28 +38,80 @@ bool ConsoleGraphicsTerminal::TrueColour() const {
   return console_.Colours() == ColourMode::kTrueColour;
 }
 
-std::optional<Event> ConsoleGraphicsTerminal::WaitEvent(std::chrono::milliseconds timeout) {
-  std::optional<Event> event = console_.WaitEvent(timeout);
-  if (event && (event->what & ev::kMouse) != 0) {
-    const TerminalConsole::TerminalSize size = console_.Size();
-    const ScreenLayout layout = LayoutScreen(
-        size.columns, size.rows,
-        console_.Height() > ScreenLayout::kRows ? ScreenRows::kExtended : ScreenRows::k25);
-    event->mouse.where.x += layout.left;
-    event->mouse.where.y += layout.top;
+std::optional<Event> ConsoleGraphicsTerminal::NextItem() {
+  while (next_item_ < items_.size()) {
+    const InputItem& item = items_[next_item_++];
+    if (item.kind == InputItem::Kind::kRefused) {
+      console_.Beep();
+      continue;
+    }
+    return item.event;
   }
-  return event;
+  items_.clear();
+  next_item_ = 0;
+  return std::nullopt;
 }
 
-bool ConsoleGraphicsTerminal::TakeResized() { return console_.TakeResized(); }
+std::optional<Event> ConsoleGraphicsTerminal::WaitEvent(milliseconds timeout) {
+  const milliseconds deadline = console_.Now() + timeout;
+  for (;;) {
+    if (!queued_.empty()) {
+      const Event event = queued_.front();
+      queued_.pop_front();
+      return event;
+    }
+    if (std::optional<Event> event = NextItem()) return event;
+    const milliseconds now = console_.Now();
+    decoder_.Tick(now, items_);
+    if (!items_.empty()) continue;
+    if (now >= deadline) return std::nullopt;
+    milliseconds wait = deadline - now;
+    if (std::optional<milliseconds> due = decoder_.Deadline()) {
+      wait = std::clamp(*due - now, milliseconds(0), wait);
+    }
+    const std::string bytes = console_.ReadRaw(wait);
+    if (!bytes.empty()) {
+      decoder_.Feed(bytes, console_.Now(), items_);
+      continue;
+    }
+    // Quiet for a moment: let the console see its signals (a resize, a resume). Input that
+    // slipped in meanwhile comes back relative to the text screen and is moved to the terminal.
+    if (std::optional<Event> event = console_.WaitEvent(milliseconds(0))) {
+      if ((event->what & ev::kMouse) != 0) {
+        const TerminalConsole::TerminalSize size = console_.Size();
+        const ScreenLayout layout = LayoutScreen(
+            size.columns, size.rows,
+            console_.Height() > ScreenLayout::kRows ? ScreenRows::kExtended : ScreenRows::k25);
+        event->mouse.where.x += layout.left;
+        event->mouse.where.y += layout.top;
+      }
+      queued_.push_back(*event);
+    }
+    if (console_.TakeResized()) {
+      resized_ = true;
+      UpdateArea();
+      return std::nullopt;
+    }
+  }
+}
 
-std::chrono::milliseconds ConsoleGraphicsTerminal::Now() const { return console_.Now(); }
+bool ConsoleGraphicsTerminal::TakeResized() {
+  if (console_.TakeResized()) {
+    resized_ = true;
+    UpdateArea();
+  }
+  return std::exchange(resized_, false);
+}
+
+milliseconds ConsoleGraphicsTerminal::Now() const { return console_.Now(); }
 
 PixelSize ConsoleGraphicsTerminal::PixelArea() const {
   const TerminalConsole::TerminalSize size = console_.Size();
   return {size.pixel_width, size.pixel_height};
 }
 
-void ConsoleGraphicsTerminal::Unread(std::string_view bytes) { console_.FeedInput(bytes); }
+void ConsoleGraphicsTerminal::Unread(std::string_view bytes) {
+  decoder_.Feed(bytes, console_.Now(), items_);
+}
 
 }  // namespace veldras::gfx

@@ -1,27 +1,28 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 
 #include "gfx/graphics_terminal.h"
+#include "platform/input_decoder.h"
 #include "platform/terminal_console.h"
 
 namespace veldras::gfx {
 
-// Graphics mode on the program's own terminal console: raw bytes in and out, input decoded by
-// the console. Every raw write makes the console redraw its next text frame whole, since the
-// picture has overwritten the terminal.
+// Graphics mode on the program's own terminal console. Input is decoded here over the whole
+// terminal: the console's own decoder keeps mouse positions inside its centred text screen,
+// which would leave most of a large terminal's picture out of the pointer's reach. Every raw
+// write makes the console redraw its next text frame whole, since the picture overwrote it.
 class ConsoleGraphicsTerminal : public GraphicsTerminal {
  public:
-  explicit ConsoleGraphicsTerminal(TerminalConsole& console) : console_(console) {}
+  ConsoleGraphicsTerminal(TerminalConsole& console, ButtonOrder order);
 
   void Write(std::string_view bytes) override;
   std::string Read(std::chrono::milliseconds timeout) override;
   CellSize Size() const override;
   bool TrueColour() const override;
-  // Mouse positions come from the console relative to its centred text screen; they are moved
-  // back to whole-terminal cells here.
   std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) override;
   bool TakeResized() override;
   std::chrono::milliseconds Now() const override;
@@ -29,7 +30,15 @@ class ConsoleGraphicsTerminal : public GraphicsTerminal {
   void Unread(std::string_view bytes) override;
 
  private:
+  void UpdateArea();
+  std::optional<Event> NextItem();
+
   TerminalConsole& console_;
+  InputDecoder decoder_;
+  InputDecoder::Items items_;
+  std::size_t next_item_ = 0;
+  std::deque<Event> queued_;
+  bool resized_ = false;
 };
 
 }  // namespace veldras::gfx
