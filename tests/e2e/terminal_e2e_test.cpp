@@ -61,6 +61,22 @@ TEST(TerminalE2E, ShowsBoxesUmlautsAndColoursAndEndsOnAltX) {
   ExpectRestored(session, "status=0");
 }
 
+TEST(TerminalE2E, TrueColourTerminalGetsTheExactCgaColours) {
+  TmuxSession::Options options;
+  options.environment["COLORTERM"] = "truecolor";
+  TmuxSession session(DemoCommand(), options);
+  ASSERT_TRUE(session.WaitFor("Überprüfung")) << session.Capture();
+  std::string coloured = session.Tmux({"capture-pane", "-p", "-e", "-t", "main"});
+  std::size_t line = coloured.find("Überprüfung");
+  ASSERT_NE(line, std::string::npos);
+  std::size_t start = coloured.rfind('\n', line) + 1;
+  std::string before = coloured.substr(start, line - start);
+  EXPECT_NE(before.find("38;2;255;255;85"), std::string::npos) << "yellow FFFF55";
+  EXPECT_NE(before.find("48;2;170;0;0"), std::string::npos) << "red AA0000";
+  session.SendKeys({"M-x"});
+  ExpectRestored(session, "status=0");
+}
+
 TEST(TerminalE2E, KeysArriveAsBiosCodes) {
   TmuxSession session(DemoCommand());
   ASSERT_TRUE(session.WaitFor("Anzahl: 0")) << session.Capture();
