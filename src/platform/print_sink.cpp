@@ -46,6 +46,9 @@ bool ProgramExists(std::string_view command) {
   return false;
 }
 
+// A printer that is not there must not turn into a file in /dev (root may write there).
+bool IsDevicePath(const std::string& path) { return path.starts_with("/dev/"); }
+
 Error SystemError(const std::string& what) { return Error{what + ": " + std::strerror(errno)}; }
 
 }  // namespace
@@ -81,7 +84,8 @@ bool PrintSink::IsReady() const {
   if (target_.empty()) return false;
   struct stat info {};
   if (stat(target_.c_str(), &info) != 0) {
-    return errno == ENOENT && access(DirectoryOf(target_).c_str(), W_OK | X_OK) == 0;
+    return errno == ENOENT && !IsDevicePath(target_) &&
+           access(DirectoryOf(target_).c_str(), W_OK | X_OK) == 0;
   }
   if (S_ISDIR(info.st_mode)) return false;
   // A printer that is off line or out of paper fails to open; do not wait for it.
@@ -94,7 +98,8 @@ bool PrintSink::IsReady() const {
 Result<void> PrintSink::Open() {
   if (IsOpen()) return {};
   if (IsSpooler()) return OpenSpooler();
-  fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
+  int create = IsDevicePath(target_) ? 0 : O_CREAT;
+  fd_ = open(target_.c_str(), O_WRONLY | create | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd_ < 0) return SystemError("Drucker " + target_);
   return {};
 }

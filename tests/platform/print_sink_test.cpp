@@ -72,7 +72,14 @@ TEST_F(PrintSinkTest, TargetsThatAreNotReady) {
   EXPECT_FALSE(missing.Write("x").ok()) << "writing to a sink that did not open";
 }
 
-TEST_F(PrintSinkTest, DeviceTargetIsReady) { EXPECT_TRUE(PrintSink("/dev/null").IsReady()); }
+TEST_F(PrintSinkTest, DeviceTargets) {
+  EXPECT_TRUE(PrintSink("/dev/null").IsReady());
+  // No printer attached: not ready, and no file appears in its place, even for root.
+  PrintSink absent("/dev/veldras-no-such-printer");
+  EXPECT_FALSE(absent.IsReady());
+  EXPECT_FALSE(absent.Open().ok());
+  EXPECT_FALSE(fs::exists("/dev/veldras-no-such-printer"));
+}
 
 TEST_F(PrintSinkTest, SpoolerReadsTheDataOnItsInputOnly) {
   // Print data that looks like shell syntax must reach the spooler as data.
