@@ -169,7 +169,8 @@ std::string EncodeKitty(const Framebuffer& frame, int columns, int rows, int ima
       AppendNumber(out, rows);
       out += ",i=";
       AppendNumber(out, image_id);
-      out += ",q=2,C=1,";
+      // One placement id throughout, so a new picture replaces the old one's placement.
+      out += ",p=1,q=2,C=1,";
     }
     out += last ? "m=0;" : "m=1;";
     out.append(data, pos, std::min(kKittyChunk, data.size() - pos));
@@ -262,12 +263,14 @@ struct OverlayCell {
 
 }  // namespace
 
-std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> runs, int columns,
-                            int rows, HalfBlockColours colours) {
-  std::string out;
+std::vector<std::string> EncodeHalfBlockRows(const Framebuffer& frame,
+                                             std::span<const TextRun> runs, int columns, int rows,
+                                             HalfBlockColours colours) {
+  std::vector<std::string> lines;
   const int width = frame.Width();
   const int height = frame.Height();
-  if (columns <= 0 || rows <= 0 || width == 0 || height == 0) return out;
+  if (columns <= 0 || rows <= 0 || width == 0 || height == 0) return lines;
+  lines.resize(static_cast<std::size_t>(rows));
   std::vector<OverlayCell> overlay(static_cast<std::size_t>(columns) * rows);
   for (const TextRun& run : runs) {
     // A run keeps its characters side by side, anchored where it was placed (its first, middle
@@ -300,9 +303,11 @@ std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> r
           GlyphBackground(frame, run, static_cast<std::size_t>(i))};
     }
   }
-  int fg = -1;
-  int bg = -1;
   for (int row = 0; row < rows; ++row) {
+    // Each row sets its colours afresh, so that any row can be sent alone.
+    std::string& out = lines[row];
+    int fg = -1;
+    int bg = -1;
     out += "\x1b[";
     AppendNumber(out, row + 1);
     out += ";1H";
@@ -344,7 +349,16 @@ std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> r
       }
     }
   }
-  out += "\x1b[0m";
+  return lines;
+}
+
+std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> runs, int columns,
+                            int rows, HalfBlockColours colours) {
+  std::string out;
+  for (const std::string& line : EncodeHalfBlockRows(frame, runs, columns, rows, colours)) {
+    out += line;
+  }
+  if (!out.empty()) out += "\x1b[0m";
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "gfx/framebuffer.h"
 #include "gfx/graphics.h"
@@ -25,5 +26,11 @@ enum class HalfBlockColours { k256, k24Bit };
 // is shrunk.
 std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> runs, int columns,
                             int rows, HalfBlockColours colours);
+// The same, one string per row of cells, each starting with its cursor position and setting
+// its own colours, so that a display can send only the rows that changed. The SGR state is
+// left as the last row set it.
+std::vector<std::string> EncodeHalfBlockRows(const Framebuffer& frame,
+                                             std::span<const TextRun> runs, int columns, int rows,
+                                             HalfBlockColours colours);
 
 }  // namespace veldras::gfx

@@ -116,12 +116,19 @@ void GraphicsDisplay::Show(const Graphics& graphics) {
       out += "\x1b[H";
       out += EncodeKitty(frame, caps_.cells.columns, caps_.cells.rows, kImageId);
       break;
-    case PictureProtocol::kHalfBlock:
-      out += EncodeHalfBlock(
+    case PictureProtocol::kHalfBlock: {
+      std::vector<std::string> rows = EncodeHalfBlockRows(
           frame, graphics.TextRuns(), std::min(caps_.cells.columns, kMaxHalfBlockColumns),
           std::min(caps_.cells.rows, kMaxHalfBlockRows),
           caps_.colours == ColourDepth::k24Bit ? HalfBlockColours::k24Bit : HalfBlockColours::k256);
+      const bool whole = !shown_ || rows.size() != shown_rows_.size();
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (whole || rows[r] != shown_rows_[r]) out += rows[r];
+      }
+      out += "\x1b[0m";
+      shown_rows_ = std::move(rows);
       break;
+    }
   }
   out += kSyncEnd;
   terminal_.Write(out);

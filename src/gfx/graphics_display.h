@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "gfx/framebuffer.h"
 #include "gfx/graphics.h"
@@ -68,6 +70,8 @@ class GraphicsDisplay {
   bool active_ = false;
   bool shown_ = false;
   std::uint64_t shown_generation_ = 0;
+  // The half-block rows last sent, so that a change (a cross-hair moving) sends only its rows.
+  std::vector<std::string> shown_rows_;
 };
 
 }  // namespace veldras::gfx

@@ -74,7 +74,7 @@ TEST(KittyTest, SendsRgbPlacedOverTheCells) {
   const Framebuffer frame = FrameOf(2, 1, {1, 14});
   // 00 00 AA  FF FF 55 in base64.
   EXPECT_EQ(EncodeKitty(frame, 80, 24, 7),
-            "\x1b_Ga=T,f=24,s=2,v=1,c=80,r=24,i=7,q=2,C=1,m=0;AACq//9V\x1b\\");
+            "\x1b_Ga=T,f=24,s=2,v=1,c=80,r=24,i=7,p=1,q=2,C=1,m=0;AACq//9V\x1b\\");
 }
 
 // Sequences carry at most 4096 bytes of base64; all but the last say more follows.
@@ -144,7 +144,8 @@ TEST(HalfBlockTest, ThinLinesSurviveShrinking) {
     ++magenta;
   }
   EXPECT_GE(magenta, 5u) << VisibleBytes(bytes);
-  EXPECT_NE(bytes.find("\x1b[3;1H\x1b[38;2;255;85;255m\u2580\u2580"), std::string::npos)
+  EXPECT_NE(bytes.find("\x1b[3;1H\x1b[38;2;255;85;255;48;2;85;85;85m\u2580\u2580"),
+            std::string::npos)
       << VisibleBytes(bytes);
 }
 

@@ -149,9 +149,12 @@ TEST(GraphicsDisplayTest, ShowsThePictureOnlyWhenItChanged) {
   terminal.written.clear();
   display.Show(g);
   EXPECT_EQ(terminal.written, "");
+  // A small change sends only the rows of cells it touched.
   g.PutPixel(3, 3, 9);
   display.Show(g);
-  EXPECT_NE(terminal.written, "");
+  const std::vector<std::string> rows =
+      EncodeHalfBlockRows(g.Frame(), g.TextRuns(), 32, 12, HalfBlockColours::k24Bit);
+  EXPECT_EQ(terminal.written, "\x1b[?2026h" + rows[0] + "\x1b[0m\x1b[?2026l");
 }
 
 TEST(GraphicsDisplayTest, UsesTheWholeTerminalForEachProtocol) {
