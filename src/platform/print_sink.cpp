@@ -1,7 +1,9 @@
 #include "platform/print_sink.h"
 
 #include <fcntl.h>
+#include <linux/lp.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -91,8 +93,12 @@ bool PrintSink::IsReady() const {
   // A printer that is off line or out of paper fails to open; do not wait for it.
   int fd = open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
+  // A parallel-port printer says whether it is selected (on line), the status bit the BIOS
+  // printer service reported; anything else that opens is ready.
+  int status = 0;
+  bool ready = ioctl(fd, LPGETSTATUS, &status) != 0 || (status & LP_PSELECD) != 0;
   close(fd);
-  return true;
+  return ready;
 }
 
 Result<void> PrintSink::Open() {

@@ -30,7 +30,8 @@ class PrintSink {
   bool IsSpooler() const { return target_.starts_with('|'); }
 
   // "Ready" means the output could be opened for writing now: an existing device or file that
-  // opens for writing, a new file in a writable directory, or a spooler program found on PATH.
+  // opens for writing (a parallel-port printer must also be selected), a new file in a
+  // writable directory outside /dev, or a spooler program found on PATH.
   bool IsReady() const;
 
   // Opens the target; a file receives the output after what it already holds.
