@@ -1,0 +1,52 @@
+#include "reports/print_channel.h"
+
+namespace veldras::reports {
+
+bool PrinterReady(int port) { return PrintSink::ForPort(port).IsReady(); }
+
+std::string PrinterInitSequence(std::uint8_t driver) {
+  switch (driver) {
+    case 0:  // IBM: character set USA, codes 128-159 printable
+      return std::string(
+          "\x1B"
+          "R\x00\x1B"
+          "6",
+          5);
+    case 1:  // Epson FX and LQ: the same, then the graphics table (code page 437)
+    case 2:
+      return std::string(
+          "\x1B"
+          "R\x00\x1B"
+          "6\x1B"
+          "t1",
+          8);
+    case 3:  // HP Laser (PCL): reset, 70-line page, top margin 2, 67 text lines, no
+             // perforation skip, no end-of-line wrap, line termination mode 0
+      return "\x1B"
+             "E\x1B&l70P\x1B&l2E\x1B&l67F\x1B&l0L\x1B&s1C\x1B&k0G";
+    default:
+      return {};
+  }
+}
+
+Result<PrintChannel> PrintChannel::Open(int port) {
+  PrintSink sink = PrintSink::ForPort(port);
+  if (auto opened = sink.Open(); !opened) return opened.error();
+  return PrintChannel(std::move(sink));
+}
+
+void PrintChannel::Print(std::string_view bytes) {
+  if (failed_ || bytes.empty()) return;
+  if (auto written = sink_.Write(bytes); !written) {
+    failed_ = true;
+    error_ = written.error().message;
+  }
+}
+
+Result<void> PrintChannel::Close() {
+  auto closed = sink_.Close();
+  if (failed_) return Error{error_};
+  return closed;
+}
+
+}  // namespace veldras::reports

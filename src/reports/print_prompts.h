@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace veldras::reports {
+
+// The questions and messages a printout puts to the user; the application answers them with
+// its message boxes, tests with a script.
+class PrintPrompts {
+ public:
+  virtual ~PrintPrompts() = default;
+  // An error box with OK for one CP437 line.
+  virtual void ShowError(std::string_view line) = 0;
+  // "Datei existiert bereits! Überschreiben?": true for Yes.
+  virtual bool ConfirmOverwrite() = 0;
+  // "Bitte Papier in den Drucker einlegen.": true for OK, false for Cancel.
+  virtual bool AskForPaper() = 0;
+};
+
+}  // namespace veldras::reports

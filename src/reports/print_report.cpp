@@ -1,0 +1,117 @@
+#include "reports/print_report.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/glaser.h"
+#include "engine/overall.h"
+#include "engine/thermal.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "reports/file_name.h"
+#include "reports/print_channel.h"
+#include "reports/report_layouts.h"
+#include "reports/report_messages.h"
+
+namespace veldras::reports {
+namespace {
+
+// The diffusion report judges nothing when the temperatures are in the wrong order, so it
+// needs no diffusion figures then.
+bool DiffusionTemperaturesInvalid(const ClimateData& climate) {
+  return climate.IndoorTempDew < climate.OutdoorTempDew ||
+         climate.IndoorTempEvap < climate.OutdoorTempEvap ||
+         climate.OutdoorTempEvap < climate.OutdoorTempDew;
+}
+
+// The file-system name of a CP437 name, matched to an existing file whose name differs only
+// in letter case.
+std::string FileSystemName(const std::string& file_name) {
+  return ResolveExistingFile(Cp437ToUtf8(file_name));
+}
+
+Result<void> PrintOnPrinter(const ReportPage& page, const Settings& options) {
+  auto opened = PrintChannel::Open(options.PrinterPort);
+  if (!opened) return opened.error();
+  PrintChannel& channel = opened.value();
+  channel.PrinterInit(options.PrinterDriver);
+  channel.Print(PrintedPage(page, options.PrinterDriver));
+  return channel.Close();
+}
+
+}  // namespace
+
+std::string PrintedPage(const ReportPage& page, std::uint8_t driver) {
+  std::string bytes = page.FileBytes();
+  if (driver != kPrinterHpLaser) bytes += kFormFeed;
+  return bytes;
+}
+
+Result<void> SavePage(const ReportPage& page, const std::string& file_name) {
+  const std::string bytes = page.FileBytes();
+  const std::vector<std::uint8_t> content(bytes.begin(), bytes.end());
+  return WriteFileAtomically(FileSystemName(file_name), content);
+}
+
+Result<ReportPage> ComposeReport(ReportKind kind, const WorkData& data,
+                                 const std::string& header_path) {
+  ReportPage page;
+  switch (kind) {
+    case ReportKind::kSingle: {
+      auto figures = engine::CalculateThermal(data);
+      if (!figures) return figures.error();
+      ComposeSingleReport(page, data, *figures, header_path);
+      break;
+    }
+    case ReportKind::kDiffusion: {
+      if (DiffusionTemperaturesInvalid(data.Climate)) {
+        ComposeDiffusionReport(page, data, engine::DiffusionResult{}, header_path);
+        break;
+      }
+      auto result = engine::CalculateDiffusion(data);
+      if (!result) return result.error();
+      ComposeDiffusionReport(page, data, *result, header_path);
+      break;
+    }
+    case ReportKind::kOverall: {
+      auto figures = engine::CalculateOverall(data);
+      if (!figures) return figures.error();
+      ComposeOverallReport(page, data, *figures, header_path);
+      break;
+    }
+  }
+  return page;
+}
+
+void PrintReport(ReportKind kind, const PrintChoice& choice, const WorkData& data,
+                 PrintState& state, PrintPrompts& prompts, const std::string& header_path) {
+  if (choice.destination == Destination::kPrinter) {
+    if (!PrinterReady(data.Options.PrinterPort)) {
+      prompts.ShowError(Cp437(msg::kPrinterNotReady));
+      return;
+    }
+    auto page = ComposeReport(kind, data, header_path);
+    if (!page) {
+      prompts.ShowError(page.error().message);
+      return;
+    }
+    // Output lost on the way (the printer went away) is not passed off as printed.
+    if (!PrintOnPrinter(*page, data.Options)) prompts.ShowError(Cp437(msg::kPrinterNotReady));
+    return;
+  }
+
+  if (!IsValidFileName(choice.file_name)) {
+    prompts.ShowError(Cp437(msg::kInvalidFileName));
+    return;
+  }
+  state.ReportFileName = choice.file_name.substr(0, kReportFileNameCapacity);
+  if (FileExists(FileSystemName(choice.file_name)) && !prompts.ConfirmOverwrite()) return;
+  auto page = ComposeReport(kind, data, header_path);
+  if (!page) {
+    prompts.ShowError(page.error().message);
+    return;
+  }
+  if (!SavePage(*page, choice.file_name)) prompts.ShowError(Cp437(msg::kWriteFailed));
+}
+
+}  // namespace veldras::reports

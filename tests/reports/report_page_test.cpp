@@ -1,0 +1,172 @@
+#include "reports/report_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "report_fixtures.h"
+#include "reports/file_name.h"
+
+namespace veldras::reports {
+namespace {
+
+using testing::TempDir;
+using testing::WriteBytes;
+
+std::string Blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+TEST(ReportPageTest, TextNeverReachesTheLastColumn) {
+  ReportPage page;
+  page.PutText(70, 1, "ABCDEFGHIJKLMNO");  // 15 characters, only 10 fit before column 80
+  EXPECT_EQ(page.Line(1), Blank(69) + "ABCDEFGHIJ" + " ");
+  page.PutText(80, 2, "X");
+  page.PutText(81, 2, "X");
+  EXPECT_EQ(page.Line(2), Blank(80));
+}
+
+TEST(ReportPageTest, LaterTextOverwritesEarlier) {
+  ReportPage page;
+  page.PutText(1, 3, "Mineralfaser-Platte");
+  page.PutReal(5, 3, 3.14159, 6, 2);  // "  3.14"
+  EXPECT_EQ(page.Line(3).substr(0, 20), "Mine  3.14er-Platte ");
+  page.PutReal(1, 4, -12345.678, 3, 1);  // wider than its minimum width
+  EXPECT_EQ(page.Line(4).substr(0, 9), "-12345.7 ");
+}
+
+TEST(ReportPageTest, PositionsOffThePagePlaceNothing) {
+  ReportPage page;
+  page.PutText(1, 0, "X");
+  page.PutText(1, 67, "X");
+  page.PutText(-2, 5, "ABCD");  // only what falls on the page
+  page.PutRule(6, -5, 200, '=');
+  EXPECT_EQ(page.Line(5), "D" + Blank(79));
+  EXPECT_EQ(page.Line(6), std::string(80, '='));
+}
+
+TEST(ReportPageTest, FileFormIsSixtySixLinesWithCrLf) {
+  ReportPage page;
+  page.PutText(1, 66, "Ende");
+  const std::string bytes = page.FileBytes();
+  ASSERT_EQ(bytes.size(), 5412u);
+  for (int line = 0; line < 66; ++line) {
+    EXPECT_EQ(bytes.substr(static_cast<std::size_t>(line) * 82 + 80, 2), "\r\n") << line;
+  }
+  EXPECT_EQ(bytes.substr(65 * 82, 4), "Ende");
+  page.ClearPage();
+  EXPECT_EQ(page.Line(66), Blank(80));
+}
+
+struct HeaderCase {
+  const char* name;
+  const char* file;  // nullptr: no header file
+  std::array<const char*, 5> lines;
+};
+
+class ReportHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(ReportHeaderTest, PlacesFirstFiveLines) {
+  const HeaderCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.File("HEADER.TXT");
+  if (c.file != nullptr) WriteBytes(path, c.file);
+  ReportPage page;
+  ReportHeader(page, "UEBERSCHRIFT", "Datei: WAND", path);
+  for (int i = 0; i < 5; ++i) {
+    std::string expected = c.lines[i];
+    expected.resize(80, ' ');
+    EXPECT_EQ(Cp437ToUtf8(page.Line(i + 1)), Cp437ToUtf8(expected)) << "line " << i + 1;
+  }
+}
+
+const std::string kLong(300, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, ReportHeaderTest,
+    ::testing::Values(
+        HeaderCase{"builtin",
+                   nullptr,
+                   {"         Programm  V E L D R A S  Ver.: 2.0",
+                    "         \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+                    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+                    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+                    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4",
+                    "         UEBERSCHRIFT", "         Datei: WAND", ""}},
+        HeaderCase{"two_lines",
+                   "B\x81ro Nord\r\nTel. 1234\r\n",
+                   {"B\x81ro Nord", "Tel. 1234", "", "", ""}},
+        HeaderCase{"empty_file", "", {"", "", "", "", ""}},
+        // Unix and old Mac line ends, a line beyond 79 characters, a sixth line, Ctrl-Z.
+        HeaderCase{"line_ends",
+                   "eins\nzwei\rdrei\r\n\r\nf\xFCnf\nsechs\n",
+                   {"eins", "zwei", "drei", "", "f\xFCnf"}},
+        HeaderCase{"end_of_file_mark",
+                   "eins\r\nzw\x1A"
+                   "ei\r\ndrei",
+                   {"eins", "zw", "", "", ""}}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+
+TEST(ReportHeaderTest, LongHeaderLineIsCutBeforeColumnEighty) {
+  TempDir dir;
+  const std::string path = dir.File("HEADER.TXT");
+  WriteBytes(path, std::string(300, 'x') + "\r\nzwei");
+  ReportPage page;
+  ReportHeader(page, "UEBERSCHRIFT", "Datei: WAND", path);
+  EXPECT_EQ(page.Line(1), std::string(79, 'x') + " ");
+  EXPECT_EQ(page.Line(2).substr(0, 5), "zwei ");
+}
+
+TEST(ReportHeaderTest, FoundWhateverItsLetterCase) {
+  TempDir dir;
+  WriteBytes(dir.File("header.txt"), "klein\r\n");
+  ReportPage page;
+  ReportHeader(page, "UEBERSCHRIFT", "Datei: WAND", dir.File("HEADER.TXT"));
+  EXPECT_EQ(page.Line(1).substr(0, 6), "klein ");
+}
+
+struct NameCase {
+  const char* path;
+  bool valid;
+};
+
+TEST(IsValidFileNameTest, AcceptsPlainAndDirectoryNamesOnly) {
+  const NameCase cases[] = {
+      {"BERICHT.TXT", true},
+      {"bericht", true},
+      {"/home/bau/berichte/EB1.TXT", true},
+      {"berichte/EB1.TXT", true},
+      {"Langer_Berichtname.text", true},  // all characters checked, none forbidden
+      {"Pr\x81"
+       "fung.TXT",
+       true},                 // CP437 letters are fine
+      {"../EB1.TXT", false},  // leads out of the directory
+      {"./EB1.TXT", false},
+      {"/home/bau.alt/EB1.TXT", false},
+      {"C:/EB1.TXT", false},  // no drive letters
+      {"dir\\EB1.TXT", false},
+      {"EB1.T,X", false},   // comma in the extension
+      {"EB 1.TXT", false},  // a space
+      {"EB1.TXT ", false},
+      {"EB\t1.TXT", false},
+      {"", false},
+      {"berichte/", false},  // no name
+      {".TXT", false},
+      {"EB.1.TXT", false},  // full stop in the name
+      {"EB1\"2.TXT", false},
+      {"EB1[2].TXT", false},
+      {"a|b", false},
+      {"a<b", false},
+      {"a>b", false},
+      {"a+b", false},
+      {"a=b", false},
+      {"a;b", false},
+      {"a:b", false},
+      {"Langername,x.TXT", false},  // beyond the eighth character too
+  };
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(IsValidFileName(c.path), c.valid) << "\"" << c.path << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace veldras::reports
