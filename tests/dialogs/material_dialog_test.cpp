@@ -1,0 +1,121 @@
+#include "dialogs/material_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "dialog_fixture.h"
+
+namespace veldras::dialogs {
+namespace {
+
+using testing::DialogFixture;
+using testing::Material;
+
+TEST(MaterialDialog, ListRows) {
+  struct Case {
+    const char* name;
+    MaterialEntry entry;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"layer", Material("Beton", 2.1, 70, 70, 150),
+       "  3 Beton                                      2.1000     70.0    150.0"},
+      {"transition", Material("Innen", 7.7, 0, 0, 0, kKindTransition),
+       "  3 Innen                                    \xE0 7.7000   ------   ------"},
+      {"huge lambda and mu", Material("Folie", 1e10, 0, 1e9, 2e9),
+       "  3 Folie                                      -----    \xC4\xC4> \xEC    \xC4\xC4> \xEC "},
+      {"zero lambda and mu", Material("Luft", 0, 0, 0, 1e-10),
+       "  3 Luft                                       \xC4\xC4> 0    ------   ------"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MaterialRowText(c.entry, 2), c.row) << c.name;
+}
+
+TEST(MaterialDialog, FieldTexts) {
+  EXPECT_EQ(MaterialValueText(2e6, 3), " 2.0000000000E+06");
+  EXPECT_EQ(MaterialValueText(1e7, 1), " 1.0000000000E+07");
+  EXPECT_EQ(MaterialValueText(1e-7, 1), " 1.0000000000E-07");
+  EXPECT_EQ(MaterialValueText(0, 3), "0.000");
+  EXPECT_EQ(MaterialValueText(0, 1), "0.0");
+  EXPECT_EQ(MaterialValueText(0.04, 3), "0.040");
+  EXPECT_EQ(MaterialValueText(999999, 1), "999999.0");
+}
+
+TEST(MaterialDialog, PickingAMaterialKeepsTheThickness) {
+  DialogFixture f;
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kEnd);  // "Lehm", the tenth record
+  f.root.Key(kb::kSpace);
+  f.root.Snap({0, 14, 80, 21});
+  f.root.Key(kb::kEnter);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kOK);
+  ASSERT_EQ(f.root.snapshots.size(), 1u);
+  EXPECT_EQ(f.root.snapshots[0],
+            "║                                                                             ║ \n"
+            "║  Materialbezeichnung                         Status                         ║ \n"
+            "║  Lehm                                        (•) Schicht         Ok    ▄    ║ \n"
+            "║                                              ( ) Übergang     ▀▀▀▀▀▀▀▀▀▀    ║ \n"
+            "║  Lambda/α  1.000      Dicke  0.2400    m                      Abbruch  ▄    ║ \n"
+            "║                                                               ▀▀▀▀▀▀▀▀▀▀    ║ \n"
+            "║  µ  100.0      µ-min  50.0       µ-max  200.0                               ║ \n");
+  const LayerEntry& entry = LayerAt(f.data, 2);
+  EXPECT_EQ(entry.MaterialName, "Lehm");
+  EXPECT_DOUBLE_EQ(entry.LambdaAlpha, 1.0);
+  EXPECT_DOUBLE_EQ(entry.Thickness, 0.24);
+  EXPECT_DOUBLE_EQ(entry.Mu, 100);
+  EXPECT_DOUBLE_EQ(entry.MuMin, 50);
+  EXPECT_DOUBLE_EQ(entry.MuMax, 200);
+  EXPECT_EQ(entry.Kind, kKindLayer);
+  EXPECT_EQ(f.data.CurrentMaterialRow, 10);
+}
+
+TEST(MaterialDialog, PickingATransitionSetsTheStatus) {
+  DialogFixture f;
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kSpace);  // "Innen", a transition
+  f.root.Key(kb::kEnter);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kOK);
+  EXPECT_EQ(LayerAt(f.data, 2).Kind, kKindTransition);
+  EXPECT_DOUBLE_EQ(LayerAt(f.data, 2).LambdaAlpha, 7.7);
+}
+
+TEST(MaterialDialog, TypedThicknessAndStatusAreStored) {
+  DialogFixture f;
+  f.root.Key(kb::kAltD);
+  f.root.Type("0,175");
+  f.root.Key(kb::kAltM);
+  f.root.Type("Dämmung");
+  f.root.Key(kb::kAltS);
+  f.root.Key(kb::kDown);  // "Übergang"
+  f.root.Key(kb::kEnter);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kOK);
+  const LayerEntry& entry = LayerAt(f.data, 2);
+  EXPECT_DOUBLE_EQ(entry.Thickness, 0.175);
+  EXPECT_EQ(entry.Kind, kKindTransition);
+}
+
+TEST(MaterialDialog, EscAsksCancelDoesNot) {
+  {
+    DialogFixture f;
+    const LayerEntry before = LayerAt(f.data, 2);
+    f.root.Key(kb::kAltD);
+    f.root.Type("1");
+    f.root.Key(kb::kEsc);
+    f.root.Snap({20, 8, 60, 17});
+    f.root.Key('j');
+    EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kCancel);
+    ASSERT_EQ(f.root.snapshots.size(), 1u);
+    EXPECT_NE(f.root.snapshots[0].find("verlassen?"), std::string::npos);
+    EXPECT_EQ(LayerAt(f.data, 2), before);
+  }
+  {
+    DialogFixture f;
+    f.root.Key(kb::kAltB);
+    f.root.Snap({20, 8, 60, 17});  // taken only if a box waited for input
+    EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kCancel);
+    EXPECT_TRUE(f.root.snapshots.empty());
+  }
+}
+
+}  // namespace
+}  // namespace veldras::dialogs
