@@ -6,7 +6,6 @@
 
 #include "framework/message.h"
 #include "platform/files.h"
-#include "ui/desktop.h"
 #include "ui/help_window.h"
 #include "ui/program.h"
 
@@ -38,11 +37,11 @@ void ShowHelp(ui::Program& program, const std::string& help_path, std::uint16_t 
     ShowError(kHelpFileMissing);
     return;
   }
-  ui::Group* owner = program.GetDesktop();
-  if (owner == nullptr) owner = &program;
-  ui::HelpWindow window(owner->Size(), &*file, context);
+  // Run on the program itself, above an open menu, and focused there so that the status
+  // line shows the help window's keys.
+  ui::HelpWindow window(program.Size(), &*file, context);
   window.SetHelpCtx(ui::kHelpWindowContext);
-  program.ExecuteModal(&window);
+  program.ExecView(&window);
 }
 
 }  // namespace veldras::framework

@@ -278,6 +278,12 @@ void HelpWindow::HandleEvent(Event& event) {
     }
     return;
   }
+  // The close icon and the status line's Esc (cm::kClose) end a modal window with cm::kCancel.
+  if (event.what == ev::kCommand && event.message.command == cm::kCancel && GetState(sf::kModal)) {
+    ClearEvent(event);
+    EndModal(cm::kCancel);
+    return;
+  }
   Window::HandleEvent(event);
 }
 
