@@ -114,4 +114,9 @@ void ConsoleGraphicsTerminal::Unread(std::string_view bytes) {
   decoder_.Feed(bytes, console_.Now(), items_);
 }
 
+void ConsoleGraphicsTerminal::ReportPointerMotion(PointerMotion motion) {
+  console_.WriteRaw(motion == PointerMotion::kAll ? "\x1b[?1003h"
+                                                  : "\x1b[?1003l\x1b[?1000h\x1b[?1002h");
+}
+
 }  // namespace veldras::gfx

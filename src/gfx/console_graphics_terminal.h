@@ -28,6 +28,9 @@ class ConsoleGraphicsTerminal : public GraphicsTerminal {
   std::chrono::milliseconds Now() const override;
   PixelSize PixelArea() const override;
   void Unread(std::string_view bytes) override;
+  // The console reports buttons and drags (modes 1000 and 1002); every movement is mode 1003,
+  // and leaving that mode ends all reporting, so the console's modes are set again.
+  void ReportPointerMotion(PointerMotion motion) override;
 
  private:
   void UpdateArea();

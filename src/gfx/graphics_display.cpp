@@ -87,6 +87,7 @@ void GraphicsDisplay::Enter() {
   caps_ = ChooseDisplayCaps(answers, terminal_.Size(),
                             terminal_.TrueColour() ? ColourDepth::k24Bit : ColourDepth::k256);
   terminal_.Write(kEnterBytes);
+  terminal_.ReportPointerMotion(PointerMotion::kAll);
   active_ = true;
   shown_ = false;
 }
@@ -166,6 +167,7 @@ void GraphicsDisplay::Leave() {
   if (caps_.protocol == PictureProtocol::kKitty) out += kKittyDeleteAll;
   out += kLeaveBytes;
   terminal_.Write(out);
+  terminal_.ReportPointerMotion(PointerMotion::kDrags);
   active_ = false;
   shown_ = false;
 }

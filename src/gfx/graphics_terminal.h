@@ -16,6 +16,11 @@ struct CellSize {
   friend bool operator==(const CellSize&, const CellSize&) = default;
 };
 
+// Which pointer movements the terminal reports: only while a button is held (the text screen's
+// drags), or every movement (graphics mode, where a cross-hair follows the pointer as it did
+// with a mouse driver).
+enum class PointerMotion { kDrags, kAll };
+
 // What graphics mode needs of a terminal. The real one is the program's console; tests use
 // a fake that records the bytes and scripts the answers.
 class GraphicsTerminal {
@@ -41,6 +46,7 @@ class GraphicsTerminal {
   // Gives back bytes that came in with the answers but were not answers (keys typed meanwhile),
   // so that they reach the input decoder.
   virtual void Unread(std::string_view bytes) { (void)bytes; }
+  virtual void ReportPointerMotion(PointerMotion motion) { (void)motion; }
 };
 
 }  // namespace veldras::gfx

@@ -45,6 +45,7 @@ class FakeGraphicsTerminal : public GraphicsTerminal {
   std::chrono::milliseconds Now() const override { return now; }
   PixelSize PixelArea() const override { return pixel_area; }
   void Unread(std::string_view bytes) override { unread += bytes; }
+  void ReportPointerMotion(PointerMotion motion) override { pointer_motion = motion; }
 
   std::string written;
   std::deque<std::string> answer_pieces;
@@ -56,6 +57,7 @@ class FakeGraphicsTerminal : public GraphicsTerminal {
   int reads = 0;
   PixelSize pixel_area;
   std::string unread;
+  PointerMotion pointer_motion = PointerMotion::kDrags;
   std::chrono::milliseconds now{1000};
 };
 

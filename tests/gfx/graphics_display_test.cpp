@@ -259,6 +259,7 @@ TEST(GraphicsDisplayTest, LeaveGivesTheTerminalBackAsItWas) {
       const std::size_t entered = terminal.written.size();
       EXPECT_NE(terminal.written.find("\x1b[?25s\x1b[?25l"), std::string::npos)
           << "the cursor state is saved, then the cursor hidden";
+      EXPECT_EQ(terminal.pointer_motion, PointerMotion::kAll);
       display.Show(testing::ScriptedScene());
       display.Leave();
       const std::string left = terminal.written.substr(terminal.written.rfind("\x1b[?2026l"));
@@ -266,6 +267,7 @@ TEST(GraphicsDisplayTest, LeaveGivesTheTerminalBackAsItWas) {
       EXPECT_EQ(left.find("\x1b_Ga=d") != std::string::npos, *answers != '\0')
           << "kitty images are deleted";
       EXPECT_FALSE(display.Active());
+      EXPECT_EQ(terminal.pointer_motion, PointerMotion::kDrags);
       EXPECT_GT(terminal.written.size(), entered);
       terminal.written.clear();
     }
