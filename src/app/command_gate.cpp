@@ -10,7 +10,7 @@ namespace {
 
 // The commands this build carries out. Everything else between 100 and 154 waits for its
 // dialog, window, report or chart.
-constexpr std::array<std::uint16_t, 14> kImplemented = {
+constexpr std::array<std::uint16_t, 18> kImplemented = {
     cmd::kExit,
     cmd::kVersion,
     cmd::kHelpIndex,
@@ -25,6 +25,10 @@ constexpr std::array<std::uint16_t, 14> kImplemented = {
     cmd::kSaveSettings,
     cmd::kHelpOnHelp,
     cmd::kProjectData,
+    cmd::kSinglePrint,
+    cmd::kDiffusionPrint,
+    cmd::kOverallPrint,
+    cmd::kMaterialListPrint,
 };
 
 bool IsResultCommand(std::uint16_t command) {

@@ -183,6 +183,18 @@ bool MainApplication::Dispatch(std::uint16_t command) {
     case cmd::kProjectData:
       EditProjectData();
       return true;
+    case cmd::kSinglePrint:
+      PrintResults(reports::ReportKind::kSingle);
+      return true;
+    case cmd::kDiffusionPrint:
+      PrintResults(reports::ReportKind::kDiffusion);
+      return true;
+    case cmd::kOverallPrint:
+      PrintResults(reports::ReportKind::kOverall);
+      return true;
+    case cmd::kMaterialListPrint:
+      PrintMaterials();
+      return true;
     default:
       return false;
   }

@@ -7,6 +7,8 @@
 #include "app/command_gate.h"
 #include "data/work_data.h"
 #include "gfx/adapter.h"
+#include "reports/material_list.h"
+#include "reports/print_report.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 
@@ -78,11 +80,17 @@ class MainApplication : public ui::Application {
   void ChangeDirectory();
   void SaveSettings();
 
+  // Print commands.
+  void PrintResults(reports::ReportKind kind);
+  void PrintMaterials();
+
   WorkData& data_;
   const gfx::DriverTable& drivers_;
   AppPaths paths_;
   CommandGate gate_;
   ClockView* clock_ = nullptr;
+  reports::PrintState print_state_;
+  reports::MaterialListLayout material_list_layout_;
   bool help_open_ = false;
   std::uint8_t saved_background_ = ui::kDefaultPattern;
 };

@@ -39,8 +39,8 @@ TEST(CommandGate, OnlyImplementedCommandsAreEverEnabled) {
   ui::CommandSet commands;
   gate.ApplyTo(commands);
 
-  const std::vector<std::uint16_t> built = {100, 102, 120, 121, 122, 123, 124,
-                                            125, 126, 129, 130, 150, 151, 152};
+  const std::vector<std::uint16_t> built = {100, 102, 103, 108, 111, 115, 120, 121, 122,
+                                            123, 124, 125, 126, 129, 130, 150, 151, 152};
   for (std::uint16_t command = cmd::kFirst; command <= cmd::kLast; ++command) {
     const bool expected = std::find(built.begin(), built.end(), command) != built.end();
     EXPECT_EQ(commands.Has(command), expected) << command;
@@ -129,7 +129,7 @@ TEST(CommandGate, StartUpDisablesResultsAndFindsTheStandardCatalogue) {
     EXPECT_EQ(app.Gate().MaterialFileLoaded(), c.material_file_current);
     EXPECT_EQ(f.data.MaterialFileName.empty(), !c.material_file_current);
     for (std::uint16_t command : kResultCommands) EXPECT_FALSE(app.CommandEnabled(command));
-    EXPECT_FALSE(app.CommandEnabled(cmd::kMaterialListPrint)) << "no printout built yet";
+    EXPECT_EQ(app.CommandEnabled(cmd::kMaterialListPrint), c.material_file_current);
     EXPECT_TRUE(app.CommandEnabled(cmd::kLoadWorkFile));
   }
 }

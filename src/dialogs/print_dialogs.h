@@ -1,0 +1,32 @@
+#pragma once
+
+// The print dialogs: where a result report goes (printer or ASCII file), and the page layout
+// of the material list printout. Each runs its printout after OK.
+
+#include "dialogs/dialog_parts.h"
+#include "reports/material_list.h"
+#include "reports/print_prompts.h"
+#include "reports/print_report.h"
+
+namespace veldras::dialogs {
+
+// The printouts' questions and messages as message boxes over `owner`.
+class MessageBoxPrompts : public reports::PrintPrompts {
+ public:
+  explicit MessageBoxPrompts(ui::Group& owner) : owner_(owner) {}
+  void ShowError(std::string_view line) override;
+  bool ConfirmOverwrite() override;
+  bool AskForPaper() override;
+
+ private:
+  ui::Group& owner_;
+};
+
+// "Drucken (EB)", "Drucken (DB)" or "Drucken (GB)", then the report to the chosen place.
+void PrintReportDialog(DialogHost& host, reports::ReportKind kind, reports::PrintState& state);
+
+// "Materialdatei drucken", then the material list. A lines-per-page value that leaves no room
+// for a material or does not fit a byte keeps the dialog open with a message.
+void PrintMaterialListDialog(DialogHost& host, reports::MaterialListLayout& layout);
+
+}  // namespace veldras::dialogs
