@@ -80,7 +80,7 @@ std::string EncodeSixel(const Framebuffer& frame, int width, int height) {
       for (int x = 0; x < width; ++x) {
         const Colour c = row[xs[x]];
         bits[x][c] = static_cast<std::uint8_t>(bits[x][c] | (1 << r));
-        last_column[c] = x;
+        last_column[c] = std::max(last_column[c], x);
       }
     }
     bool first = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "picture_text.h"
@@ -64,9 +65,82 @@ TEST(SixelTest, RepeatsLongRunsAndScalesToTheRequestedSize) {
   EXPECT_EQ(EncodeSixel(frame, 0, 5), "") << "nothing for an empty target";
 }
 
+// A small sixel reader for the test: colour registers as given, "#n" selects, "!n" repeats,
+// "$" returns to the band's start, "-" starts the next band.
+Framebuffer DecodeSixel(const std::string& bytes, int width, int height) {
+  Framebuffer out(width, height);
+  std::size_t pos = bytes.find('q') + 1;
+  pos = bytes.find('#', pos);
+  int colour = 0;
+  int x = 0;
+  int band = 0;
+  auto number = [&] {
+    int n = 0;
+    while (pos < bytes.size() && bytes[pos] >= '0' && bytes[pos] <= '9')
+      n = n * 10 + (bytes[pos++] - '0');
+    return n;
+  };
+  while (pos < bytes.size() && bytes[pos] != '\x1b') {
+    const char c = bytes[pos];
+    if (c == '#') {
+      ++pos;
+      colour = number();
+      if (pos < bytes.size() && bytes[pos] == ';') {  // a colour definition, skip it
+        while (pos < bytes.size() && bytes[pos] != '#' && bytes[pos] != '\x1b' &&
+               !(bytes[pos] >= '?' && bytes[pos] <= '~')) {
+          ++pos;
+        }
+      }
+    } else if (c == '!') {
+      ++pos;
+      const int count = number();
+      const int bits = bytes[pos++] - '?';
+      for (int i = 0; i < count; ++i, ++x) {
+        for (int r = 0; r < 6; ++r) {
+          if (bits & (1 << r)) out.Set(x, band * 6 + r, static_cast<Colour>(colour));
+        }
+      }
+    } else if (c == '$') {
+      ++pos;
+      x = 0;
+    } else if (c == '-') {
+      ++pos;
+      x = 0;
+      ++band;
+    } else {
+      ++pos;
+      const int bits = c - '?';
+      for (int r = 0; r < 6; ++r) {
+        if (bits & (1 << r)) out.Set(x, band * 6 + r, static_cast<Colour>(colour));
+      }
+      ++x;
+    }
+  }
+  return out;
+}
+
+// What a terminal shows of the sixel picture is the picture, scaled by picking pixels.
+TEST(SixelTest, ReadsBackAsTheScaledPicture) {
+  const Framebuffer frame = testing::ScriptedScene().Frame();
+  for (const auto& [width, height] : {std::pair{96, 64}, {150, 100}, {61, 23}}) {
+    const Framebuffer shown = DecodeSixel(EncodeSixel(frame, width, height), width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(shown.At(x, y), frame.At(x * 96 / width, y * 64 / height))
+            << width << "x" << height << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(SixelTest, ScriptedSceneMatchesGoldenOutput) {
-  const std::string diff = CompareTextWithFixture(
-      VisibleBytes(EncodeSixel(testing::ScriptedScene().Frame(), 96, 64)), "scene.sixel.txt");
+  // One band of six pixel rows per line, so that a difference points at its rows.
+  std::string bands;
+  for (const char c : EncodeSixel(testing::ScriptedScene().Frame(), 96, 64)) {
+    bands.push_back(c);
+    if (c == '-') bands.push_back('\n');
+  }
+  const std::string diff = CompareTextWithFixture(VisibleBytes(bands), "scene.sixel.txt");
   EXPECT_TRUE(diff.empty()) << diff;
 }
 
@@ -101,6 +175,37 @@ TEST(KittyTest, SplitsLongDataIntoChunks) {
       pos = end;
     }
     EXPECT_EQ(sizes, c.chunk_sizes) << c.width << " x " << c.height;
+  }
+}
+
+// The chunks joined and decoded are the picture's colours, pixel by pixel.
+TEST(KittyTest, DataReadsBackAsThePicture) {
+  const Framebuffer frame = testing::ScriptedScene().Frame();
+  const std::string bytes = EncodeKitty(frame, 10, 5, 1);
+  std::string data;
+  for (std::size_t pos = 0; (pos = bytes.find("\x1b_G", pos)) != std::string::npos;) {
+    const std::size_t start = bytes.find(';', pos) + 1;
+    const std::size_t end = bytes.find("\x1b\\", start);
+    data += bytes.substr(start, end - start);
+    pos = end;
+  }
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<std::uint8_t> rgb;
+  unsigned bits = 0;
+  int count = 0;
+  for (const char c : data) {
+    if (c == '=') break;
+    bits = (bits << 6) | static_cast<unsigned>(alphabet.find(c));
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      rgb.push_back(static_cast<std::uint8_t>(bits >> count));
+    }
+  }
+  ASSERT_EQ(rgb.size(), 96u * 64u * 3u);
+  for (int i = 0; i < 96 * 64; ++i) {
+    const Rgb want = PaletteColour(frame.Pixels()[i]);
+    ASSERT_EQ((Rgb{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]}), want) << "pixel " << i;
   }
 }
 

@@ -67,7 +67,8 @@ inline std::string PictureDiff(const std::string& expected, const std::string& a
   return diff.str();
 }
 
-// Escape sequences made readable for golden files: ESC becomes "\\e" at the start of a line.
+// Escape sequences made readable for golden files: ESC becomes "\\e" at the start of a line
+// (line breaks of the bytes themselves are kept as line breaks).
 inline std::string VisibleBytes(const std::string& bytes) {
   std::string out;
   for (const char c : bytes) {
@@ -77,7 +78,7 @@ inline std::string VisibleBytes(const std::string& bytes) {
     } else if (c == '\\') {
       out += "\\\\";
     } else if (c == '\n') {
-      out += "\\n";
+      out.push_back('\n');
     } else {
       out.push_back(c);
     }
