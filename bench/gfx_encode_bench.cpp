@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "gfx/encoders.h"
@@ -9,6 +10,22 @@
 
 namespace veldras::gfx {
 namespace {
+
+constexpr double kFrameMs = 16.0;
+
+// Runs the encoding and reports, besides the time, the share of one frame it takes
+// ("of_frame" must stay below 1).
+template <typename Encode>
+void MeasureAgainstFrame(benchmark::State& state, Encode encode) {
+  double total_ms = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(encode());
+    total_ms +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["of_frame"] = total_ms / static_cast<double>(state.iterations()) / kFrameMs;
+}
 
 // A chart as the program draws it: cleared plot area, hatched blocks with thick outlines,
 // curves, a dot grid, axis labels and a status line.
@@ -47,29 +64,28 @@ Graphics ChartScreen() {
 
 void BM_SixelNativeSize(benchmark::State& state) {
   const Graphics g = ChartScreen();
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeSixel(g.Frame(), 640, 480));
+  MeasureAgainstFrame(state, [&] { return EncodeSixel(g.Frame(), 640, 480); });
 }
 BENCHMARK(BM_SixelNativeSize)->Unit(benchmark::kMillisecond);
 
 // A large terminal: the picture scaled up to 1920 × 1060 pixels.
 void BM_SixelFullHd(benchmark::State& state) {
   const Graphics g = ChartScreen();
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeSixel(g.Frame(), 1920, 1060));
+  MeasureAgainstFrame(state, [&] { return EncodeSixel(g.Frame(), 1920, 1060); });
 }
 BENCHMARK(BM_SixelFullHd)->Unit(benchmark::kMillisecond);
 
 void BM_Kitty(benchmark::State& state) {
   const Graphics g = ChartScreen();
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeKitty(g.Frame(), 200, 60, 1));
+  MeasureAgainstFrame(state, [&] { return EncodeKitty(g.Frame(), 200, 60, 1); });
 }
 BENCHMARK(BM_Kitty)->Unit(benchmark::kMillisecond);
 
 void BM_HalfBlock(benchmark::State& state) {
   const Graphics g = ChartScreen();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        EncodeHalfBlock(g.Frame(), g.TextRuns(), 200, 60, HalfBlockColours::k24Bit));
-  }
+  MeasureAgainstFrame(state, [&] {
+    return EncodeHalfBlock(g.Frame(), g.TextRuns(), 200, 60, HalfBlockColours::k24Bit);
+  });
 }
 BENCHMARK(BM_HalfBlock)->Unit(benchmark::kMillisecond);
 
