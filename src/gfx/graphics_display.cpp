@@ -97,7 +97,9 @@ void GraphicsDisplay::Show(const Graphics& graphics) {
   if (terminal_.TakeResized()) {
     const TerminalAnswers answers = Query(terminal_, kQueryTimeout);
     caps_ = ChooseDisplayCaps(answers, terminal_.Size(), caps_.colours);
-    terminal_.Write("\x1b[0m\x1b[2J");
+    // Also after a stop and continue, when the console took its own modes back.
+    terminal_.Write("\x1b[?25l\x1b[0m\x1b[2J");
+    terminal_.ReportPointerMotion(PointerMotion::kAll);
     shown_ = false;
   }
   if (shown_ && shown_generation_ == graphics.Generation()) return;

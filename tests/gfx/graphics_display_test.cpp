@@ -203,8 +203,10 @@ TEST(GraphicsDisplayTest, ResizeAsksAgainAndRedraws) {
   terminal.size = {120, 40};
   terminal.answer_pieces = {"\x1b[4;800;1200t\x1b[?62;4c"};
   terminal.written.clear();
+  terminal.pointer_motion = PointerMotion::kDrags;
   display.Show(g);
   EXPECT_TRUE(terminal.written.starts_with(TerminalQueries()));
+  EXPECT_EQ(terminal.pointer_motion, PointerMotion::kAll);
   EXPECT_NE(terminal.written.find(EncodeSixel(g.Frame(), 1200, 780)), std::string::npos);
   EXPECT_EQ(display.Caps().cells, (CellSize{120, 40}));
 }
