@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "results/result_window.h"
+
+namespace veldras::results {
+
+// Page 1 of the overall results; "Seite ~2~" opens page 2 on top of it. Data outside the
+// calculation limits get the German message instead.
+void ShowOverallResults(ResultHost& host);
+void ShowOverallPage2(ResultHost& host);
+
+// One line of page 2: the name filled with middle dots to 31 characters, then the figures.
+std::string ComponentResultLine(const ComponentEntry& entry, double heat);
+
+}  // namespace veldras::results

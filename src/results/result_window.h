@@ -1,0 +1,50 @@
+#pragma once
+
+// What the result windows share: where they open and the data they read, and the box that
+// stands in for a window when the data break a calculation limit.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "data/work_data.h"
+#include "engine/limits.h"
+#include "ui/dialog.h"
+#include "ui/group.h"
+
+namespace veldras::results {
+
+struct ResultHost {
+  ui::Group& owner;
+  WorkData& data;
+};
+
+// The broadcasts of the result windows' buttons.
+namespace cmd {
+constexpr std::uint16_t kStoreResult = 139;
+constexpr std::uint16_t kOverallPage2 = 140;
+}  // namespace cmd
+
+// A modal window of static texts with buttons; a broadcast button's command runs `action`
+// and leaves the window open.
+class ResultDialog : public ui::Dialog {
+ public:
+  ResultDialog(const ui::Rect& bounds, std::string title, std::uint16_t help_context);
+
+  void AddText(const ui::Rect& bounds, std::string_view text);
+  void AddButton(const ui::Rect& bounds, std::string_view title, std::uint16_t command,
+                 std::uint8_t flags);
+  void OnBroadcast(std::uint16_t command, std::function<void()> action);
+  void HandleEvent(Event& event) override;
+
+ private:
+  std::uint16_t broadcast_ = 0;
+  std::function<void()> action_;
+};
+
+void ShowLimitViolation(ui::Group& owner, const engine::LimitViolation& violation);
+
+std::string FileSuffix(const WorkData& data);
+
+}  // namespace veldras::results

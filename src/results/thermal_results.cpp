@@ -1,0 +1,106 @@
+#include "results/thermal_results.h"
+
+#include <memory>
+#include <vector>
+
+#include "data/number_text.h"
+#include "engine/thermal.h"
+#include "platform/cp437.h"
+#include "ui/button.h"
+#include "ui/input_line.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/scroll_bar.h"
+#include "ui/static_text.h"
+
+namespace veldras::results {
+namespace {
+constexpr std::uint16_t kHelpContext = 1020;
+}  // namespace
+
+void StoreResult(ResultHost& host, double k_value) {
+  WorkData& data = host.data;
+  ui::Dialog dialog(ui::Rect(17, 4, 61, 19), "Ergebnis ablegen" + FileSuffix(data));
+  dialog.SetOptions(dialog.Options() | ui::of::kCentered);
+  dialog.Insert(
+      std::make_unique<ui::Button>(ui::Rect(9, 12, 20, 14), "~O~k", ui::cm::kOK, ui::bf::kDefault));
+  dialog.Insert(std::make_unique<ui::Button>(ui::Rect(23, 12, 34, 14), "~A~bbruch", ui::cm::kCancel,
+                                             ui::bf::kNormal));
+  auto* bar = dialog.Insert(std::make_unique<ui::ScrollBar>(ui::Rect(39, 3, 40, 9)));
+  auto* list = dialog.Insert(std::make_unique<ui::ListBox>(ui::Rect(4, 3, 39, 9), 1, bar));
+  std::vector<std::string> rows;
+  for (int row = 1; row <= kComponentPositions; ++row) {
+    rows.push_back(StrInt(row, 2) + " " + ComponentAt(data, row).ComponentName);
+  }
+  list->NewList(std::move(rows));
+  auto* name = dialog.Insert(std::make_unique<ui::InputLine>(ui::Rect(17, 10, 37, 11), 40));
+  dialog.Insert(std::make_unique<ui::Label>(ui::Rect(4, 10, 16, 11), "~B~ezeichnung", name));
+  dialog.Insert(std::make_unique<ui::StaticText>(ui::Rect(5, 2, 19, 3), "Nr.   Bauteil"));
+
+  if (host.owner.ExecView(&dialog) == ui::cm::kCancel) return;
+  ComponentEntry& entry = ComponentAt(data, list->Focused() + 1);
+  if (!name->Data().empty()) entry.ComponentName = name->Data().substr(0, kComponentNameCapacity);
+  entry.KValue = k_value;
+  entry.Area = data.Climate.Area;
+}
+
+void ShowThermalResults(ResultHost& host) {
+  const WorkData& data = host.data;
+  const auto figures = engine::CalculateThermal(data);
+  if (!figures) {
+    ShowLimitViolation(host.owner, figures.violation());
+    return;
+  }
+  const engine::ThermalFigures& f = *figures;
+  const ClimateData& climate = data.Climate;
+  const OperatingConstants& constants = data.Constants;
+
+  ResultDialog dialog(ui::Rect(0, 1, 77, 22),
+                      Cp437("Wärmeschutztechnische Kenndaten") + FileSuffix(data), kHelpContext);
+  dialog.AddButton(ui::Rect(61, 15, 72, 17), "A~b~bruch", ui::cm::kCancel, ui::bf::kDefault);
+  dialog.AddButton(ui::Rect(61, 13, 72, 15), "~A~blegen", cmd::kStoreResult, ui::bf::kBroadcast);
+  const double k_value = 1.0 / f.total_resistance;
+  dialog.OnBroadcast(cmd::kStoreResult, [&host, k_value] { StoreResult(host, k_value); });
+
+  struct Line {
+    ui::Rect bounds;
+    std::string text;
+  };
+  const Line lines[] = {
+      {{2, 2, 18, 3}, "Randbedingungen:"},
+      {{2, 4, 28, 5}, "Innentemperatur: " + StrFixed(climate.IndoorTempDew, 5, 1) + Cp437(" °C")},
+      {{2, 5, 28, 6},
+       Cp437("Außentemperatur: ") + StrFixed(climate.OutdoorTempDew, 5, 1) + Cp437(" °C")},
+      {{2, 6, 28, 7}, Cp437("Fläche:          ") + StrFixed(climate.Area, 4, 1) + Cp437(" m²")},
+      {{31, 2, 64, 3}, Cp437("Wärmeschutztechnische Kenndaten:")},
+      {{31, 4, 76, 5},
+       Cp437("Wärmedurchgangskoeffizient:  ") + StrFixed(f.transmittance, 5, 3) +
+           Cp437(" W/(m²∙K)")},
+      {{31, 5, 76, 6},
+       Cp437("Wärmedurchgangswiderstand:   ") + StrFixed(f.total_resistance, 5, 3) +
+           Cp437(" m²∙K/W")},
+      {{31, 6, 76, 7},
+       Cp437("Wärmedurchlaßwiderstand:     ") + StrFixed(f.layer_resistance, 5, 3) +
+           Cp437(" m²∙K/W")},
+      {{31, 7, 76, 8}, Cp437("Wärmestrom:                ") + StrFixed(f.heat_flow, 7, 1) + " W "},
+      {{31, 8, 76, 9},
+       Cp437("Transportierte Wärmemenge:") + StrFixed(f.heat_quantity_mj, 8, 0) + " MJ     (*)"},
+      {{31, 9, 76, 10}, std::string(26, ' ') + StrFixed(f.heat_quantity_kwh, 8, 0) + " kWh    (*)"},
+      {{2, 11, 53, 12}, "Brennstoff-/Energiebedarf der Schichtenfolge: (*)"},
+      {{4, 13, 27, 14},
+       "Zentralheizung (n=" + StrFixed(constants.EfficiencyCentral * 100, 2, 0) + "%):"},
+      {{31, 13, 53, 14}, Cp437("Heizöl:     ") + StrFixed(f.fuel_oil, 6, 0) + " l"},
+      {{31, 14, 53, 15}, "Erdgas:     " + StrFixed(f.natural_gas, 6, 0) + " m^3"},
+      {{31, 15, 53, 16}, "Stadtgas:   " + StrFixed(f.town_gas, 6, 0) + " m^3"},
+      {{31, 16, 53, 17}, "Koks:       " + StrFixed(f.coke, 6, 0) + " kg"},
+      {{4, 17, 27, 18},
+       "Elektroheizung (n=" + StrFixed(constants.EfficiencyElectric * 100, 2, 0) + "%):"},
+      {{31, 17, 53, 18}, "El. Arbeit: " + StrFixed(f.electric_work, 6, 0) + " kWh"},
+      {{4, 19, 44, 20},
+       "(*) : Bezogen auf " + StrInt(constants.DegreeDaysSingle, 5) + " K Heizgradtage"},
+  };
+  for (const Line& line : lines) dialog.AddText(line.bounds, line.text);
+  host.owner.ExecView(&dialog);
+}
+
+}  // namespace veldras::results
