@@ -8,13 +8,13 @@
 namespace veldras::reports {
 namespace {
 
-constexpr int kHeaderFileLines = 5;
 // A header line is read into a 255-character string; the rest of a longer line is skipped.
 constexpr std::size_t kHeaderLineCapacity = 255;
 constexpr char kEndOfFile = '\x1A';
 
-// Lines of a DOS text file: CR LF, a lone LF or a lone CR ends a line, Ctrl-Z ends the file.
-std::array<std::string, kHeaderFileLines> HeaderLines(std::string_view text) {
+}  // namespace
+
+std::array<std::string, kHeaderFileLines> HeaderFileLines(std::string_view text) {
   std::array<std::string, kHeaderFileLines> lines;
   std::size_t pos = 0;
   for (int i = 0; i < kHeaderFileLines && pos < text.size(); ++i) {
@@ -29,8 +29,6 @@ std::array<std::string, kHeaderFileLines> HeaderLines(std::string_view text) {
   }
   return lines;
 }
-
-}  // namespace
 
 void ReportPage::ClearPage() {
   for (auto& line : cells_) line.fill(' ');
@@ -85,7 +83,7 @@ void ReportHeader(ReportPage& page, std::string_view heading, std::string_view f
   const auto bytes = ReadWholeFile(ResolveExistingFile(header_path));
   if (!bytes) return;
   const std::string text(bytes->begin(), bytes->end());
-  const auto lines = HeaderLines(text);
+  const auto lines = HeaderFileLines(text);
   for (int i = 0; i < kHeaderFileLines; ++i) page.PutText(1, i + 1, lines[i]);
 }
 

@@ -4,6 +4,7 @@
 // by line or saved as a text file. Lines and columns count from 1.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,13 @@ class ReportPage {
  private:
   std::array<std::array<char, kColumns>, kLines> cells_{};
 };
+
+inline constexpr int kHeaderFileLines = 5;
+
+// The first five lines of a header file as a DOS text file is read: CR LF, a lone LF or a
+// lone CR ends a line, Ctrl-Z ends the file, a line keeps at most 255 characters. Lines the
+// file does not have are empty.
+std::array<std::string, kHeaderFileLines> HeaderFileLines(std::string_view text);
 
 // The banner of a report. Without a "HEADER.TXT" in the current directory (`header_path`):
 // the program banner, a rule, `heading` and `file_line` on lines 1-4 from column 10. With one:
