@@ -7,11 +7,18 @@
 #include "app/menus.h"
 #include "data/config_file.h"
 #include "data/material_file.h"
+#include "dialogs/operating_constants.h"
+#include "dialogs/overall_parameters.h"
+#include "dialogs/single_parameters.h"
 #include "framework/help.h"
 #include "framework/message.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/terminal_console.h"
+#include "results/diffusion_results.h"
+#include "results/overall_results.h"
+#include "results/thermal_results.h"
+#include "tools/calculator.h"
 #include "ui/menu_view.h"
 #include "ui/status_line.h"
 
@@ -20,6 +27,12 @@ namespace {
 
 constexpr ui::Point kStartBoxSize{40, 11};
 constexpr const char* kProgramTitle = "Programm VELDRAS Version 2.0";
+
+// Data dialogs, result windows and the calculator open on the desktop.
+ui::Group& DialogOwner(ui::Application& application) {
+  if (ui::Desktop* desktop = application.GetDesktop()) return *desktop;
+  return application;
+}
 
 }  // namespace
 
@@ -194,6 +207,29 @@ bool MainApplication::Dispatch(std::uint16_t command) {
       return true;
     case cmd::kMaterialListPrint:
       PrintMaterials();
+      return true;
+    case cmd::kSingleParameters:
+    case cmd::kOverallParameters:
+    case cmd::kOperatingConstants: {
+      dialogs::DialogHost host{DialogOwner(*this), data_,
+                               [](ui::Group& owner) { tools::RunCalculator(owner); }};
+      if (command == cmd::kSingleParameters) dialogs::EditSingleParameters(host);
+      if (command == cmd::kOverallParameters) dialogs::EditOverallParameters(host);
+      if (command == cmd::kOperatingConstants) dialogs::EditOperatingConstants(host);
+      if (command != cmd::kOperatingConstants) UpdateAvailability();
+      return true;
+    }
+    case cmd::kSingleResults:
+    case cmd::kDiffusionResults:
+    case cmd::kOverallResults: {
+      results::ResultHost host{DialogOwner(*this), data_};
+      if (command == cmd::kSingleResults) results::ShowThermalResults(host);
+      if (command == cmd::kDiffusionResults) results::ShowDiffusionResults(host);
+      if (command == cmd::kOverallResults) results::ShowOverallResults(host);
+      return true;
+    }
+    case cmd::kCalculator:
+      tools::RunCalculator(DialogOwner(*this));
       return true;
     default:
       return false;
