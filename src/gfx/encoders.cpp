@@ -311,9 +311,10 @@ std::vector<std::string> EncodeHalfBlockRows(const Framebuffer& frame,
     out += "\x1b[";
     AppendNumber(out, row + 1);
     out += ";1H";
-    const int y0 = static_cast<int>(static_cast<long>(2 * row) * height / (2 * rows));
-    const int ym = static_cast<int>(static_cast<long>(2 * row + 1) * height / (2 * rows));
-    const int y1 = static_cast<int>(static_cast<long>(2 * row + 2) * height / (2 * rows));
+    const long half_rows = 2L * rows;
+    const int y0 = static_cast<int>(2L * row * height / half_rows);
+    const int ym = static_cast<int>((2L * row + 1) * height / half_rows);
+    const int y1 = static_cast<int>((2L * row + 2) * height / half_rows);
     for (int column = 0; column < columns; ++column) {
       const int x0 = static_cast<int>(static_cast<long>(column) * width / columns);
       const int x1 =

@@ -354,7 +354,7 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
   if (!open_ || text.empty()) return;
   const bool vertical = text_.direction == TextDirection::kVertical;
   const long long along = static_cast<long long>(text.size()) * kGlyphSize * text_.size;
-  const long long across = kGlyphSize * text_.size;
+  const long long across = static_cast<long long>(kGlyphSize) * text_.size;
   const long long box_width = vertical ? across : along;
   const long long box_height = vertical ? along : across;
   long long left = x;
@@ -387,7 +387,7 @@ void Graphics::OutText(std::string_view text) {
 void Graphics::DrawText(Spot top_left, std::string_view text) {
   const PixelRect clip = ClipRect();
   const int size = text_.size;
-  const long long cell = kGlyphSize * size;
+  const long long cell = static_cast<long long>(kGlyphSize) * size;
   const bool vertical = text_.direction == TextDirection::kVertical;
   const long long bottom = top_left.y + static_cast<long long>(text.size()) * cell - 1;
   for (std::size_t i = 0; i < text.size(); ++i) {

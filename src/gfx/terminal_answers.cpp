@@ -29,7 +29,7 @@ std::size_t ReadCsi(std::string_view bytes, std::size_t pos, Csi& csi) {
   long current = -1;
   bool overflow = false;
   for (; pos < bytes.size() && pos - start < kMaxSequence; ++pos) {
-    const unsigned char b = static_cast<unsigned char>(bytes[pos]);
+    const auto b = static_cast<unsigned char>(bytes[pos]);
     if (b >= '0' && b <= '9') {
       current = (current < 0 ? 0 : current) * 10 + (b - '0');
       if (current > kMaxNumber) {
@@ -134,7 +134,7 @@ TerminalAnswers ParseTerminalAnswers(std::string_view bytes) {
       continue;
     }
     const char kind = bytes[pos + 1];
-    std::size_t next = pos + 2;
+    std::size_t next = 0;
     bool taken = false;
     if (kind == '[') {
       Csi csi;
