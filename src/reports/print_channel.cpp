@@ -5,25 +5,16 @@ namespace veldras::reports {
 bool PrinterReady(int port) { return PrintSink::ForPort(port).IsReady(); }
 
 std::string PrinterInitSequence(std::uint8_t driver) {
+  using namespace std::string_literals;  // the sequences hold a NUL byte
   switch (driver) {
-    case 0:  // IBM: character set USA, codes 128-159 printable
-      return std::string(
-          "\x1B"
-          "R\x00\x1B"
-          "6",
-          5);
-    case 1:  // Epson FX and LQ: the same, then the graphics table (code page 437)
+    case 0:  // IBM: character set USA (ESC R 0), codes 128-159 printable (ESC 6)
+      return "\x1BR\x00\x1B\x36"s;
+    case 1:  // Epson FX and LQ: the same, then the graphics table, code page 437 (ESC t 1)
     case 2:
-      return std::string(
-          "\x1B"
-          "R\x00\x1B"
-          "6\x1B"
-          "t1",
-          8);
+      return "\x1BR\x00\x1B\x36\x1Bt1"s;
     case 3:  // HP Laser (PCL): reset, 70-line page, top margin 2, 67 text lines, no
              // perforation skip, no end-of-line wrap, line termination mode 0
-      return "\x1B"
-             "E\x1B&l70P\x1B&l2E\x1B&l67F\x1B&l0L\x1B&s1C\x1B&k0G";
+      return "\x1B\x45\x1B&l70P\x1B&l2E\x1B&l67F\x1B&l0L\x1B&s1C\x1B&k0G"s;
     default:
       return {};
   }

@@ -36,7 +36,7 @@ class PrintChannel {
   void PrinterInit(std::uint8_t driver) { Print(PrinterInitSequence(driver)); }
 
   // The ready test of the port while the printout runs.
-  bool Ready() const { return !failed_ && sink_.IsReady(); }
+  [[nodiscard]] bool Ready() const { return !failed_ && sink_.IsReady(); }
   // Ends the printout; an error when any output was lost.
   Result<void> Close();
 

@@ -16,7 +16,7 @@ class ReportPage {
   static constexpr int kLines = 66;
   static constexpr int kColumns = 80;
   // Each saved line ends with CR LF; the file has no form feed and no end-of-file mark.
-  static constexpr std::size_t kFileSize = kLines * (kColumns + 2);
+  static constexpr std::size_t kFileSize = std::size_t{kLines} * (kColumns + 2);
 
   ReportPage() { ClearPage(); }
 
@@ -30,9 +30,9 @@ class ReportPage {
   void PutRule(int line, int first, int last, char ch);
 
   // Line 1..66 as its 80 characters.
-  std::string_view Line(int line) const;
+  [[nodiscard]] std::string_view Line(int line) const;
   // The file form: every line followed by CR LF.
-  std::string FileBytes() const;
+  [[nodiscard]] std::string FileBytes() const;
 
  private:
   std::array<std::array<char, kColumns>, kLines> cells_{};
