@@ -1,0 +1,190 @@
+// Longer sessions in tmux: saved settings bringing the 50-row screen back on the next start,
+// the command shell and back with the work data kept, and the help window.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/tmux_session.h"
+
+namespace veldras {
+namespace {
+
+using testing::TmuxSession;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Escape(TmuxSession& session) {
+  session.SendKeys({"Escape"});
+  std::this_thread::sleep_for(100ms);
+}
+
+bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
+  for (int i = 0; i < 100; ++i) {
+    if (session.Capture().find(text) == std::string::npos) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+void AcknowledgeStartBox(TmuxSession& session) {
+  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
+}
+
+std::vector<std::string> Lines(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < screen.size()) {
+    std::size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    lines.push_back(screen.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The settings as saved with the 8 × 8 font (screen mode 0103h) and defaults otherwise.
+std::string ConfigWith50Rows() {
+  const unsigned char record[28] = {0,                                   // evaluation criterion
+                                    0x80, 0,    0, 0, 0,    0x40,        // 0.75
+                                    0x80, 0,    0, 0, 0,    0x40,        // 0.75
+                                    2,    0,                             // Epson LQ on LPT 1
+                                    0x6A, 0x0D, 0, 0, 0x6A, 0x0D, 0, 0,  // 3434 degree days twice
+                                    0x03, 0x01,                          // screen mode
+                                    0,    8,    0};  // buttons, double-click ticks
+  return std::string(reinterpret_cast<const char*>(record), sizeof record);
+}
+
+TEST(AppSessionE2E, SavedSettingsBringBackThe50RowScreen) {
+  TmuxSession::Options options;
+  options.rows = 50;
+  options.setup = [](const std::string& dir) {
+    std::ofstream(dir + "/VLD2.CFG", std::ios::binary) << ConfigWith50Rows();
+  };
+  // Two runs one after the other in the same directory.
+  TmuxSession session("'" + kProgram + "'; '" + kProgram + "'", options);
+  ASSERT_TRUE(session.Started());
+  AcknowledgeStartBox(session);
+  std::vector<std::string> lines = Lines(session.Capture());
+  ASSERT_EQ(lines.size(), 50u) << session.Capture();
+  EXPECT_EQ(lines[49].rfind(" F1 Hilfe  F2 Speichern", 0), 0u) << lines[49];
+
+  // The file goes; saving the settings writes it anew from what runs now.
+  const std::string config = session.WorkingDirectory() + "/VLD2.CFG";
+  fs::remove(config);
+  session.SendKeys({"M-a"});
+  ASSERT_TRUE(session.WaitFor("Einstellung sichern"));
+  session.SendKeys({"e"});
+  ASSERT_TRUE(WaitUntilGone(session, "Einstellung sichern"));
+  for (int i = 0; i < 100 && !fs::exists(config); ++i) std::this_thread::sleep_for(50ms);
+  const std::string saved = ReadFile(config);
+  ASSERT_EQ(saved.size(), 28u);
+  EXPECT_EQ(saved.substr(23, 2), std::string("\x03\x01", 2));
+
+  session.SendKeys({"M-x"});
+  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?"));
+  session.SendKeys({"j"});
+  ASSERT_TRUE(WaitUntilGone(session, "Programm wirklich beenden?"));
+  AcknowledgeStartBox(session);
+  lines = Lines(session.Capture());
+  ASSERT_EQ(lines.size(), 50u);
+  EXPECT_EQ(lines[49].rfind(" F1 Hilfe  F2 Speichern", 0), 0u) << session.Capture();
+  EXPECT_NE(lines[0].find("Betriebsparameter"), std::string::npos);
+  session.SendKeys({"M-x"});
+  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?"));
+  session.SendKeys({"j"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+TEST(AppSessionE2E, CommandShellAndBackKeepsTheWorkData) {
+  TmuxSession::Options options;
+  options.environment["COMSPEC"] = "/bin/sh";
+  TmuxSession session(kProgram, options);
+  ASSERT_TRUE(session.Started());
+  AcknowledgeStartBox(session);
+
+  session.SendKeys({"M-d", "j"});
+  ASSERT_TRUE(session.WaitFor("Projektdaten"));
+  session.SendKeys({"Tab", "Tab"});
+  session.SendText("Vor der Shell");
+  session.SendKeys({"M-o"});
+  ASSERT_TRUE(WaitUntilGone(session, "Projektdaten"));
+  const std::string before = session.Capture();
+
+  session.SendKeys({"M-d", "d"});
+  ASSERT_TRUE(session.WaitFor("Mit Exit kehren Sie zu VELDRAS zur\u00fcck.")) << session.Capture();
+  EXPECT_EQ(session.Display("#{alternate_on}"), "0");
+  session.SendText("echo in-der-shell\n");
+  ASSERT_TRUE(session.WaitFor("in-der-shell\n")) << session.Capture();
+  session.SendText("exit\n");
+  ASSERT_TRUE(session.WaitFor("F10 Men\u00fc")) << session.Capture();
+  EXPECT_EQ(session.Display("#{alternate_on}"), "1");
+  // The whole screen as it was, the clock aside.
+  const std::vector<std::string> was = Lines(before);
+  const std::vector<std::string> now = Lines(session.Capture());
+  ASSERT_EQ(now.size(), was.size());
+  for (std::size_t row = 1; row < now.size(); ++row) EXPECT_EQ(now[row], was[row]) << row;
+
+  session.SendKeys({"M-d", "j"});
+  ASSERT_TRUE(session.WaitFor("Vor der Shell")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "Projektdaten"));
+  // The project data count as a change.
+  session.SendKeys({"M-x"});
+  ASSERT_TRUE(session.WaitFor("Jetzt speichern?")) << session.Capture();
+  session.SendKeys({"n"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+TEST(AppSessionE2E, HelpShowsTheTopicOfTheContext) {
+  TmuxSession session(kProgram);
+  ASSERT_TRUE(session.Started());
+  AcknowledgeStartBox(session);
+  session.SendKeys({"M-d"});
+  ASSERT_TRUE(session.WaitFor("Arbeitsdatei laden..."));
+  session.SendKeys({"F1"});
+  ASSERT_TRUE(session.WaitFor("Arbeitsdatei laden (F3)")) << session.Capture();
+  EXPECT_NE(session.Capture().find(" Esc Beenden  F5 Zoom"), std::string::npos)
+      << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "Arbeitsdatei laden (F3)"));
+  Escape(session);
+  Escape(session);
+  session.SendKeys({"M-h", "h"});
+  ASSERT_TRUE(session.WaitFor("Hilfe \u00fcber Hilfe")) << session.Capture();
+  EXPECT_NE(session.Capture().find("Hilfe \u2550"), std::string::npos) << "the help window";
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, " Esc Beenden  F5 Zoom"));
+}
+
+TEST(AppSessionE2E, MissingHelpFileIsReportedEveryTime) {
+  TmuxSession::Options options;
+  // A copy of the program without its help file beside it.
+  options.setup = [](const std::string& dir) { fs::copy(kProgram, dir + "/veldras"); };
+  TmuxSession session("./veldras", options);
+  ASSERT_TRUE(session.Started());
+  AcknowledgeStartBox(session);
+  for (int i = 0; i < 2; ++i) {
+    session.SendKeys({"F1"});
+    ASSERT_TRUE(session.WaitFor("Could not open help file.")) << session.Capture();
+    EXPECT_NE(session.Capture().find("Fehler"), std::string::npos);
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(WaitUntilGone(session, "Could not open help file."));
+  }
+}
+
+}  // namespace
+}  // namespace veldras
