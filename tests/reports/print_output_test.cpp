@@ -56,6 +56,8 @@ const std::string kHp =
     "\x1B"
     "E\x1B&l70P\x1B&l2E\x1B&l67F\x1B&l0L\x1B&s1C\x1B&k0G";
 
+bool PrinterReadyTarget(const std::string& target) { return PrintSink(target).IsReady(); }
+
 class ReportOutputTest : public ::testing::Test {
  protected:
   TempDir dir_;
@@ -94,6 +96,18 @@ TEST_F(ReportOutputTest, PrinterThatCannotBeOpenedIsNotReady) {
   EXPECT_FALSE(PrinterReady(0));
   PrintReport(ReportKind::kOverall, {Destination::kPrinter, ""}, data_, state_, prompts_, header_);
   EXPECT_EQ(prompts_.errors, std::vector<std::string>{"Drucker nicht bereit!"});
+}
+
+// /dev/full opens but takes no byte: a printer that stopped taking output.
+TEST_F(ReportOutputTest, OutputLostOnTheWayIsReported) {
+  if (!PrinterReadyTarget("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Lpt1Override lpt1("/dev/full");
+  PrintReport(ReportKind::kSingle, {Destination::kPrinter, ""}, data_, state_, prompts_, header_);
+  WorkData materials = data_;
+  materials.MaterialCount = 1;
+  PrintMaterialList(materials, {}, prompts_);
+  EXPECT_EQ(prompts_.errors,
+            (std::vector<std::string>{"Drucker nicht bereit!", "Drucker nicht bereit!"}));
 }
 
 TEST_F(ReportOutputTest, FileGetsThePageAndKeepsTheName) {
