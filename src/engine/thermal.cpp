@@ -84,12 +84,14 @@ double TemperatureAtDepth(const WorkData& data, const BoundaryTemperatures& temp
 
   // Where x lies on the border of several positions, the last of them decides, so the scan
   // runs through all positions. A depth no position holds (only possible with negative
-  // thicknesses) reads as the indoor temperature.
+  // thicknesses) reads as the indoor temperature. The indoor face is the inner surface,
+  // boundary 1, unless there is only one position: then no boundary temperature was computed
+  // and the face lies in that position like any other depth.
   double result = ti;
   double s = 0.0;
   for (int c = 1; c <= n; ++c) {
     const double d = Row(data.Layers, first + c - 1).Thickness;
-    if (x == 0.0) {
+    if (x == 0.0 && n > 1) {
       result = temperatures[1];
     } else if (x < 0.0) {
       result = ti;

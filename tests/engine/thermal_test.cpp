@@ -162,5 +162,21 @@ TEST(TemperatureAtDepthTest, FollowsTheLayersAndLetsTheLastPositionOnABorderDeci
   }
 }
 
+TEST(TemperatureAtDepthTest, SinglePositionReadsNoBoundaryTemperature) {
+  // One position has no boundary between positions, so element 1 holds whatever an earlier
+  // calculation left there; the indoor face of a lone layer is at the indoor air.
+  const WorkData data = Component({Layer(0.2, 0.5, 5)});
+  BoundaryTemperatures stale;
+  stale.fill(99.0);
+  struct Case {
+    double x;
+    double expected;
+  };
+  const Case cases[] = {{0.0, 20.0}, {0.1, 5.0}, {0.2, -10.0}, {0.3, -10.0}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(TemperatureAtDepth(data, stale, c.x), c.expected) << c.x;
+  }
+}
+
 }  // namespace
 }  // namespace veldras::engine
