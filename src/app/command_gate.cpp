@@ -10,7 +10,7 @@ namespace {
 
 // The commands this build carries out. Everything else between 100 and 154 waits for its
 // dialog, window, report or chart.
-constexpr std::array<std::uint16_t, 18> kImplemented = {
+constexpr std::array<std::uint16_t, 25> kImplemented = {
     cmd::kExit,
     cmd::kVersion,
     cmd::kHelpIndex,
@@ -29,6 +29,13 @@ constexpr std::array<std::uint16_t, 18> kImplemented = {
     cmd::kDiffusionPrint,
     cmd::kOverallPrint,
     cmd::kMaterialListPrint,
+    cmd::kOperatingConstants,
+    cmd::kSingleParameters,
+    cmd::kOverallParameters,
+    cmd::kSingleResults,
+    cmd::kDiffusionResults,
+    cmd::kOverallResults,
+    cmd::kCalculator,
 };
 
 bool IsResultCommand(std::uint16_t command) {
