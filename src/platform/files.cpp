@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace veldras {
@@ -68,7 +69,19 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-Result<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+Result<void> WriteFileAtomically(const std::string& requested_path,
+                                 std::span<const std::uint8_t> bytes) {
+  // A symbolic link is kept: the file it points to is replaced, not the link.
+  std::string path = requested_path;
+  if (char* real = ::realpath(requested_path.c_str(), nullptr)) {
+    path = real;
+    std::free(real);
+  }
+  // Renaming over a device, a pipe or a directory would destroy it; only files are replaced.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    return Error{"not a regular file: " + requested_path};
+  }
   const auto [directory, name] = SplitDirectory(path);
   std::string temp = directory + "/." + name + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());

@@ -64,6 +64,30 @@ TEST_F(TempDir, FailedAtomicWriteKeepsTheOldFile) {
   EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 1").c_str()), 0);
 }
 
+TEST_F(TempDir, AtomicWriteReplacesTheTargetOfALinkAndKeepsTheLink) {
+  Write("REAL.ARB", "old");
+  ASSERT_EQ(::symlink("REAL.ARB", (dir_ + "/LINK.ARB").c_str()), 0);
+  const std::string text = "new";
+  ASSERT_TRUE(WriteFileAtomically(dir_ + "/LINK.ARB", Bytes(text)).ok());
+  EXPECT_EQ(Read("REAL.ARB"), "new");
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir_ + "/LINK.ARB").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(TempDir, AtomicWriteNeverReplacesSomethingThatIsNotAFile) {
+  const std::string text = "new";
+  // A named pipe stands in for a printer device someone typed as a file name.
+  const std::string pipe = dir_ + "/LPT1";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(WriteFileAtomically(pipe, Bytes(text)).ok());
+  struct stat st {};
+  ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::mkdir((dir_ + "/DIR.ARB").c_str(), 0700), 0);
+  EXPECT_FALSE(WriteFileAtomically(dir_ + "/DIR.ARB", Bytes(text)).ok());
+}
+
 TEST_F(TempDir, AtomicWriteIntoMissingDirectoryFails) {
   const std::string text = "x";
   EXPECT_FALSE(WriteFileAtomically(dir_ + "/missing/A.ARB", Bytes(text)).ok());
