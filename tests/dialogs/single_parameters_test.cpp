@@ -230,5 +230,30 @@ TEST(SingleParameters, HumidityFieldsHoldTwoDigits) {
   EXPECT_EQ(f.root.beeps, 1);
 }
 
+TEST(SingleParameters, TallScreenShowsAllTenPositions) {
+  DialogFixture f;
+  f.data.Options.ScreenMode = kScreenModeColor80 | kScreenModeFont8x8;
+  // The dialog is 27 rows tall; on this 25-row test screen its top row is cut off.
+  f.root.Snap({2, 1, 62, 15});
+  f.root.Key(kb::kAltA);
+  EditSingleParameters(f.host);
+  ASSERT_EQ(f.root.snapshots.size(), 1u);
+  EXPECT_EQ(f.root.snapshots[0],
+            "  1   0.0000  α 7.700   Innen                               \n"
+            "  2   0.2400    0.990   Kalksandstein                       \n"
+            "  3   0.0000   00.0                                         \n"
+            "  4   0.0000   00.0                                         \n"
+            "  5   0.0000   00.0                                         \n"
+            "  6   0.0000   00.0                                         \n"
+            "  7   0.0000   00.0                                         \n"
+            "  8   0.0000   00.0                                         \n"
+            "  9   0.0000   00.0                                         \n"
+            " 10   0.0000   00.0                                         \n"
+            "                                                            \n"
+            " Erste Position    1       Heizgradtage  3434  K            \n"
+            " Letzte Position   2       Fläche       1.0    m²           \n"
+            "                                                            \n");
+}
+
 }  // namespace
 }  // namespace veldras::dialogs
