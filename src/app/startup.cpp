@@ -10,8 +10,13 @@
 
 namespace veldras::app {
 
-bool RegisterGraphicsDrivers(gfx::DriverTable& drivers, std::ostream& out) {
-  for (const gfx::DriverSpec& driver : {gfx::EgaVgaDriver(), gfx::HerculesDriver()}) {
+std::vector<gfx::DriverSpec> LinkedGraphicsDrivers() {
+  return {gfx::EgaVgaDriver(), gfx::HerculesDriver()};
+}
+
+bool RegisterGraphicsDrivers(gfx::DriverTable& drivers, std::ostream& out,
+                             const std::vector<gfx::DriverSpec>& specs) {
+  for (const gfx::DriverSpec& driver : specs) {
     const gfx::GraphicsError error = drivers.Register(driver);
     if (error != gfx::GraphicsError::kOk) {
       out << driver.name << ": " << gfx::GraphicsErrorText(error) << '\n';

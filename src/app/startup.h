@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/main_application.h"
 #include "gfx/adapter.h"
@@ -9,9 +10,13 @@
 
 namespace veldras::app {
 
-// Registers the linked graphics drivers, EGA/VGA first, then Hercules. On a failure writes
-// "<driver>: <error text>" as one line to `out` and returns false.
-bool RegisterGraphicsDrivers(gfx::DriverTable& drivers, std::ostream& out);
+// The graphics drivers linked into the program, in the order they are registered.
+std::vector<gfx::DriverSpec> LinkedGraphicsDrivers();
+
+// Registers `specs` in order. On a failure writes "<driver>: <error text>" as one line to
+// `out` and returns false; the drivers after it are not registered.
+bool RegisterGraphicsDrivers(gfx::DriverTable& drivers, std::ostream& out,
+                             const std::vector<gfx::DriverSpec>& specs = LinkedGraphicsDrivers());
 
 // One run of the program on a console, from the work data's defaults to the end of the
 // event loop: application built, configuration applied, start box shown, loop run.
