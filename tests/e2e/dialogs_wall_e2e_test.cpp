@@ -88,7 +88,7 @@ TEST(DialogsE2E, BuildTheWallStoreItAndFindItAgainAfterARestart) {
   Start(session);
 
   // The layer table, position by position: catalogue record, thickness, µ typed over.
-  session.SendKeys({"M-p"});
+  session.SendKeys({"F10", "b", "p"});  // "~P~arameter Einzelberechnung..."
   ASSERT_TRUE(session.WaitFor("Parameter Einzelberechnung; Datei: NAMENLOS")) << session.Capture();
   session.SendKeys({"Tab", "Tab"});  // the layer list, on position 1
   struct Position {
@@ -202,13 +202,13 @@ TEST(DialogsE2E, BuildTheWallStoreItAndFindItAgainAfterARestart) {
   TmuxSession::Options again;
   again.setup = [saved](const std::string& directory) {
     std::filesystem::copy(kCatalogue, directory + "/STANDARD.MAT");
-    std::filesystem::copy(saved, directory + "/WAND.ARB");
+    std::filesystem::copy(saved, directory + "/NAMENLOS.ARB");
   };
   TmuxSession second("exec '" + kProgram + "'", again);
   Start(second);
   second.SendKeys({"F3"});
   ASSERT_TRUE(second.WaitFor("Arbeitsdatei laden")) << second.Capture();
-  second.SendText("WAND.ARB");
+  second.SendText("NAMENLOS.ARB");
   second.SendKeys({"Enter"});
   ASSERT_TRUE(second.WaitFor("Alt-X Beenden"));
   const Figures after = ReadResults(second);
