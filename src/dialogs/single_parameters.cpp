@@ -30,14 +30,15 @@ bool ExtendedScreen(const WorkData& data) {
 
 class SingleDialog : public ConfirmingDialog {
  public:
-  SingleDialog(const ui::Rect& bounds, std::string title, PictureInputLine*& first,
-               PictureInputLine*& last)
-      : ConfirmingDialog(bounds, std::move(title)), first_(first), last_(last) {}
+  using ConfirmingDialog::ConfirmingDialog;
+
+  PictureInputLine* first = nullptr;
+  PictureInputLine* last = nullptr;
 
   bool Valid(std::uint16_t command) override {
     if (!ConfirmingDialog::Valid(command)) return false;
     if (command == ui::cm::kCancel || command == ui::cm::kReleasedFocus) return true;
-    for (PictureInputLine* line : {first_, last_}) {
+    for (PictureInputLine* line : {first, last}) {
       const ValResult<std::int32_t> position = ValInt(line->Data());
       if (position.ok() && (position.value < 1 || position.value > kLayerPositions)) {
         if (Owner() != nullptr) {
@@ -51,10 +52,6 @@ class SingleDialog : public ConfirmingDialog {
     }
     return true;
   }
-
- private:
-  PictureInputLine*& first_;
-  PictureInputLine*& last_;
 };
 
 }  // namespace
@@ -106,10 +103,8 @@ void EditSingleParameters(DialogHost& host) {
     return ui::Rect(ax, ay + extra, bx, by + extra);
   };
 
-  PictureInputLine* first = nullptr;
-  PictureInputLine* last = nullptr;
   SingleDialog dialog(ui::Rect(0, 0, 79, 22 + extra),
-                      "Parameter Einzelberechnung" + FileSuffix(data), first, last);
+                      "Parameter Einzelberechnung" + FileSuffix(data));
   dialog.SetOptions(dialog.Options() | ui::of::kCentered);
   dialog.SetHelpCtx(kHelpContext);
   dialog.Insert(
@@ -130,10 +125,10 @@ void EditSingleParameters(DialogHost& host) {
   AddText(dialog, ui::Rect(17, 1, 39, 2), "Lambda/\xE0      Material");
 
   using namespace pictures;
-  first =
+  PictureInputLine* first = dialog.first =
       AddField(dialog, below(19, 8, 23, 9), 2, kUnsigned, below(2, 8, 17, 9), "~E~rste Position");
-  last = AddField(dialog, below(19, 9, 23, 10), 2, kUnsigned, below(2, 9, 18, 10),
-                  "Le~t~zte Position");
+  PictureInputLine* last = dialog.last = AddField(dialog, below(19, 9, 23, 10), 2, kUnsigned,
+                                                  below(2, 9, 18, 10), "Le~t~zte Position");
   auto* degree_days = AddField(dialog, below(42, 8, 48, 9), 4, kUnsigned, below(28, 8, 41, 9),
                                "He~i~zgradtage", below(49, 8, 50, 9), "K");
   auto* area = AddField(dialog, below(40, 9, 48, 10), 6, kUnsignedReal, below(28, 9, 35, 10),
