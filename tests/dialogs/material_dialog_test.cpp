@@ -117,5 +117,16 @@ TEST(MaterialDialog, EscAsksCancelDoesNot) {
   }
 }
 
+TEST(MaterialDialog, AltRInTheListOpensTheCalculator) {
+  DialogFixture f;
+  f.root.Key(kb::kAltR);  // on "~O~k": not the list's key
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kAltR);
+  f.root.Key(kb::kAltB);
+  EXPECT_EQ(EditMaterial(f.host, 1), ui::cm::kCancel);
+  EXPECT_EQ(f.calculator_runs, 1);
+}
+
 }  // namespace
 }  // namespace veldras::dialogs

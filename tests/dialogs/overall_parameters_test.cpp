@@ -144,5 +144,16 @@ TEST(OverallParameters, EscClosesTheComponentDialogAtOnce) {
   EXPECT_EQ(ComponentAt(f.data, 1).ComponentName, "");
 }
 
+TEST(OverallParameters, AltRInTheListOpensTheCalculator) {
+  DialogFixture f;
+  f.root.Key(kb::kAltR);  // on "~O~k": not the list's key
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kAltR);
+  f.root.Key(kb::kAltA);
+  EditOverallParameters(f.host);
+  EXPECT_EQ(f.calculator_runs, 1);
+}
+
 }  // namespace
 }  // namespace veldras::dialogs
