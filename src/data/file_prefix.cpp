@@ -9,6 +9,13 @@
 
 namespace veldras {
 
+bool CanOpenForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 Result<std::vector<std::uint8_t>> ReadFilePrefix(const std::string& path, std::size_t max_bytes,
                                                  std::size_t chunk_bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

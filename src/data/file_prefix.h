@@ -9,6 +9,10 @@
 
 namespace veldras {
 
+// True when `path` can be opened for reading. The load commands report a file that exists but
+// cannot be opened as missing, and keep "cannot read" for reads that fail.
+bool CanOpenForReading(const std::string& path);
+
 // Reads at most `max_bytes` from the start of the file, in reads of at most `chunk_bytes`.
 // The data files have a fixed useful size, so an oversized file never costs more memory than
 // that. Fails when the file cannot be opened or a read fails; nothing partial is returned.

@@ -57,7 +57,7 @@ Result<void> WriteMaterialFile(const std::string& path, std::span<const Material
 Result<void> LoadMaterialFile(WorkData& data, const std::string& name) {
   if (name.empty()) return Error{msg::kFileNotFound};
   const std::string path = ResolveExistingFile(name);
-  if (!FileExists(path)) return Error{msg::kFileNotFound};
+  if (!FileExists(path) || !CanOpenForReading(path)) return Error{msg::kFileNotFound};
   // Read everything the table can take before touching it, so a read error part-way leaves
   // the current catalogue intact.
   const auto bytes = ReadFilePrefix(path, kMaterialCapacity * kMaterialRecordSize,

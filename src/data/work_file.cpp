@@ -141,7 +141,7 @@ void ApplyWorkFile(const WorkFileContent& content, WorkData& data) {
 Result<void> ReadWorkFile(WorkData& data, const std::string& name) {
   if (name.empty()) return Error{msg::kFileNotFound};
   const std::string path = ResolveExistingFile(name);
-  if (!FileExists(path)) return Error{msg::kFileNotFound};
+  if (!FileExists(path) || !CanOpenForReading(path)) return Error{msg::kFileNotFound};
   const auto bytes = ReadFilePrefix(path, kWorkFileSize);
   if (!bytes) return Error{msg::kReadFailedOrWrongFormat};
   const auto content = DecodeWorkFile(*bytes);

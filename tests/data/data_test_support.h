@@ -70,4 +70,20 @@ inline double Stored(double value) { return DecodeReal48(EncodeReal48(value)); }
 // A path that opens as a regular file but fails on every read.
 inline constexpr const char* kUnreadableFile = "/proc/self/mem";
 
+// A regular file in `dir` that exists but cannot be opened for reading; empty when there is
+// none to be had. Root opens any file of its own, but not a write-only kernel setting.
+inline std::string UnopenableFile(const std::string& dir) {
+  if (::geteuid() == 0) {
+    const char* write_only = "/proc/sys/vm/compact_memory";
+    struct stat st {};
+    const bool usable =
+        ::stat(write_only, &st) == 0 && S_ISREG(st.st_mode) && ::access(write_only, R_OK) != 0;
+    return usable ? write_only : "";
+  }
+  const std::string path = dir + "/GESPERRT";
+  std::ofstream(path) << "x";
+  ::chmod(path.c_str(), 0);
+  return path;
+}
+
 }  // namespace veldras::testing

@@ -96,6 +96,8 @@ TEST_F(DataDirTest, AFailedLoadKeepsTheCurrentCatalogue) {
       {"", msg::kFileNotFound},
       {dir_, msg::kFileNotFound},
       {testing::kUnreadableFile, msg::kReadFailedOrWrongFormat},
+      // A file that cannot be opened counts as not there (without one, the empty name again).
+      {testing::UnopenableFile(dir_), msg::kFileNotFound},
   };
   for (const Case& c : cases) {
     WorkData data = before;

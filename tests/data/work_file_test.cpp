@@ -200,6 +200,8 @@ TEST_F(DataDirTest, ReportsMissingAndUnreadableFiles) {
       {Path("FEHLT.ARB"), msg::kFileNotFound},
       {Path("ORDNER.ARB"), msg::kFileNotFound},
       {testing::kUnreadableFile, msg::kReadFailedOrWrongFormat},
+      // A file that cannot be opened counts as not there (without one, the empty name again).
+      {testing::UnopenableFile(dir_), msg::kFileNotFound},
   };
   const WorkData before = FullData();
   for (const Case& c : cases) {
