@@ -209,17 +209,38 @@ TEST(SaveWorkFileAs, TakesTheExtensionArbAndAsksBeforeOverwriting) {
 }
 
 TEST(SaveWorkFileAs, ReportsAFailedWriteAndKeepsTheName) {
-  ScratchDirectory dir;
-  // A directory where the file would go: nothing can be written there.
-  std::filesystem::create_directory("BLOCK.ARB");
-  AppFixture f;
-  f.Start();
-  f.data.Modified = true;
-  const Outcome outcome = RunFileCommand(f, cmd::kSaveAs, "BLOCK.TXT");
-  EXPECT_NE(outcome.message_screen.find("Fehler beim Schreiben!"), std::string::npos)
-      << outcome.message_screen;
-  EXPECT_EQ(f.data.WorkFileName, kDefaultWorkFileName);
-  EXPECT_TRUE(f.data.Modified);
+  struct Case {
+    const char* what;
+    const char* typed;
+    const char* keys;  // answers after the dialog
+    const char* message;
+  };
+  const Case cases[] = {
+      // A directory where the new file would go: nothing can be written there.
+      {"new file", "BLOCK.TXT", "\r", "Fehler beim Schreiben!"},
+      // An existing file in a place where no file can be created beside it.
+      {"existing file", "FEST.ARB", "j\r", "Fehler beim Speichern!"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    std::filesystem::create_directory("BLOCK.ARB");
+    std::filesystem::create_symlink("/proc/version", "FEST.ARB");
+    AppFixture f;
+    f.Start();
+    f.data.Modified = true;
+    f.console.Command(cmd::kSaveAs);
+    f.console.Type(c.typed);
+    f.console.Key(kb::kEnter);
+    std::string screen;
+    for (const char* k = c.keys; *k != 0; ++k) {
+      if (*k == '\r') f.console.Then([&] { screen = WholeScreen(f.console); });
+      f.console.Key(*k == '\r' ? kb::kEnter : static_cast<KeyCode>(*k));
+    }
+    RunAll(*f.app, f.console);
+    EXPECT_NE(screen.find(c.message), std::string::npos) << c.what << "\n" << screen;
+    EXPECT_EQ(f.data.WorkFileName, kDefaultWorkFileName) << c.what;
+    EXPECT_TRUE(f.data.Modified) << c.what;
+  }
 }
 
 TEST(NewWorkFile, ResetsOnlyWhenAllowed) {

@@ -94,6 +94,8 @@ TmuxSession::Options Prepared() {
     v201[21] = static_cast<char>(201);
     WriteFile(dir + "/V201.ARB", v201);
     fs::create_directory(dir + "/BLOCK.ARB");
+    // An existing file where nothing can be written beside it.
+    fs::create_symlink("/proc/version", dir + "/FEST.ARB");
     fs::create_directory(dir + "/SUB");
     WriteFile(dir + "/SUB/ALT.ARB", example);
   };
@@ -149,6 +151,11 @@ TEST(AppFilesE2E, LoadSaveSaveAsAndNewWithEveryMessage) {
 
   ChooseFile(session, {"F10", "d", "l"}, "Arbeitsdatei speichern als...", "BLOCK.TXT");
   ExpectMessage(session, "Fehler beim Schreiben!");
+  ExpectWorkFile(session, "KOPIE");
+  ChooseFile(session, {"F10", "d", "l"}, "Arbeitsdatei speichern als...", "FEST.ARB");
+  ASSERT_TRUE(session.WaitFor("Datei existiert bereits!")) << session.Capture();
+  session.SendKeys({"j"});
+  ExpectMessage(session, "Fehler beim Speichern!");
   ExpectWorkFile(session, "KOPIE");
 
   // A work file whose directory vanished cannot be saved; the changes stay unsaved.
