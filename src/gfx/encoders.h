@@ -23,7 +23,8 @@ enum class HalfBlockColours { k256, k24Bit };
 // columns × rows cells of "▀", each showing two picture pixels (upper one as foreground).
 // Text runs are laid over as characters side by side, anchored as they were justified (first,
 // middle or last character at its nearest cell), so they stay legible however far the picture
-// is shrunk.
+// is shrunk. Blanks of a run are shown as blank cells while nothing was drawn over them; the
+// pixels of characters shown this way are not shown again as blocks.
 std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> runs, int columns,
                             int rows, HalfBlockColours colours);
 // The same, one string per row of cells, each starting with its cursor position and setting

@@ -292,6 +292,45 @@ TEST(HalfBlockTest, KeepsTextAnchoredAsItWasJustified) {
   }
 }
 
+// Cells narrower or wider than the font: a text's blanks stay blank cells unless something was
+// drawn over them, the rest of its pixels leaves no blocks beside it, and a blank never hides
+// another text's letter.
+TEST(HalfBlockTest, BlanksBelongToTheTextAndItsPixelsAreNotShownTwice) {
+  struct Case {
+    const char* name;
+    int width;
+    int columns;
+    void (*draw)(Graphics&);
+    std::string cells;
+  };
+  const Case cases[] = {
+      {"status line", 160, 25, [](Graphics& g) { g.OutTextXY(0, 0, "x= 0.000   y= 20.00"); },
+       "x= 0.000   y= 20.00      "},
+      {"stroke through a blank", 160, 25,
+       [](Graphics& g) {
+         g.OutTextXY(0, 0, "x= 0.000   y= 20.00");
+         g.SetColour(12);
+         g.Line(17, 6, 22, 6);
+       },
+       "x=\u2580"
+       "0.000   y= 20.00      "},
+      {"blanks reaching another text", 64, 4,
+       [](Graphics& g) {
+         g.OutTextXY(0, 0, "ab");
+         g.OutTextXY(16, 0, "  c");
+       },
+       "ab c"},
+  };
+  for (const Case& c : cases) {
+    // One row of cells over 16 pixel rows: glyph pixels fall in the upper halves only.
+    Graphics g = testing::SmallScreen(c.width, 16);
+    c.draw(g);
+    const std::string bytes =
+        EncodeHalfBlock(g.Frame(), g.TextRuns(), c.columns, 1, HalfBlockColours::k24Bit);
+    EXPECT_EQ(CellText(bytes), c.cells) << c.name << "\n" << VisibleBytes(bytes);
+  }
+}
+
 TEST(HalfBlockTest, ScriptedSceneMatchesGoldenOutput) {
   const Graphics g = testing::ScriptedScene();
   const std::string diff = CompareTextWithFixture(
