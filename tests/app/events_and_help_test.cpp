@@ -146,6 +146,19 @@ TEST(EventFilter, AltSRestoresTheBackgroundAndChangesNothingElse) {
   EXPECT_FALSE(app.Quitting());
 }
 
+TEST(OutOfMemory, SaysSoInAnErrorBox) {
+  ScratchDirectory dir;
+  AppFixture f;
+  MainApplication& app = f.Start();
+  std::string screen;
+  f.console.Then([&] { app.OutOfMemory(); });
+  f.console.Then([&] { screen = WholeScreen(f.console); });
+  f.console.Key(kb::kEnter);
+  RunAll(app, f.console);
+  EXPECT_NE(screen.find("Fehler"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Arbeitsspeicher reicht f\u00fcr die"), std::string::npos) << screen;
+}
+
 TEST(Clock, ShowsTwoDigitFieldsAndRedrawsOnANewSecond) {
   EXPECT_EQ(FormatClock({9, 5, 0, 0}), "09:05:00");
   EXPECT_EQ(FormatClock({23, 59, 59, 99}), "23:59:59");
