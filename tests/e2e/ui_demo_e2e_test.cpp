@@ -2,8 +2,12 @@
 // keys and mouse clicks.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/tmux_session.h"
 
@@ -15,8 +19,12 @@ using namespace std::chrono_literals;
 
 const std::string kDemo = std::string(VELDRAS_RUNTIME_DIR) + "/ui_demo";
 
+// The shell reports the demo's exit status and whether the terminal settings (raw mode,
+// echo, ...) are back as they were before it started.
 std::string DemoCommand() {
-  return "printf 'vorher\\n'; '" + kDemo + "'; echo status=$?; exec sleep 600";
+  return "printf 'vorher\\n'; settings=$(stty -g); '" + kDemo +
+         "'; status=$?; [ \"$(stty -g)\" = \"$settings\" ] && tty=same || tty=changed; "
+         "echo status=$status tty=$tty; exec sleep 600";
 }
 
 // An SGR mouse report of the left button at a 0-based cell, as xterm sends it.
@@ -28,6 +36,46 @@ void Click(TmuxSession& session, int x, int y) {
   session.SendText(Mouse(x, y, true));
   session.SendText(Mouse(x, y, false));
 }
+
+// Left button pressed at one cell, moved with the button held, released at another.
+void Drag(TmuxSession& session, int x0, int y0, int x1, int y1) {
+  session.SendText(Mouse(x0, y0, true));
+  session.SendText("\x1b[<32;" + std::to_string(x1 + 1) + ";" + std::to_string(y1 + 1) + "M");
+  session.SendText(Mouse(x1, y1, false));
+}
+
+// One row of the pane as capture-pane shows it.
+std::string Row(const TmuxSession& session, int y) {
+  std::istringstream lines(session.Capture());
+  std::string line;
+  for (int i = 0; i <= y && std::getline(lines, line); ++i) {
+  }
+  return line;
+}
+
+bool WaitForRow(const TmuxSession& session, int y, const std::string& text) {
+  for (int i = 0; i < 50; ++i) {
+    if (Row(session, y).find(text) == 0) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// The demo is the only child of the pane's shell.
+int DemoPid(const TmuxSession& session) {
+  const std::string shell = session.Display("#{pane_pid}");
+  int pid = 0;
+  std::ifstream("/proc/" + shell + "/task/" + shell + "/children") >> pid;
+  return pid;
+}
+
+std::string Repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+std::string Shade(int n) { return Repeat("░", n); }
 
 bool Shows(const TmuxSession& session, const std::string& text) {
   return session.Capture().find(text) != std::string::npos;
@@ -97,12 +145,62 @@ TEST(UiDemoE2E, MenusDialogsMouseAndExit) {
 
   // Alt-X leaves the terminal as it was.
   session.SendKeys({"M-x"});
-  ASSERT_TRUE(session.WaitFor("status=0")) << session.Capture();
+  ASSERT_TRUE(session.WaitFor("status=0 tty=same")) << session.Capture();
   EXPECT_EQ(session.Display("#{alternate_on}"), "0");
   EXPECT_EQ(session.Display("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
   const std::string screen = session.Capture();
   EXPECT_EQ(screen.find("vorher\n"), 0u) << screen;
   EXPECT_EQ(screen.find("Ergebnis"), std::string::npos) << screen;
+}
+
+TEST(UiDemoE2E, WindowFollowsMouseDragsAndTheMoveMode) {
+  TmuxSession session(DemoCommand());
+  ASSERT_TRUE(session.Started());
+  ASSERT_TRUE(WaitForRow(session, 3, Shade(4) + "╔═[■]═══")) << session.Capture();
+
+  // The title drags the window 15 columns right and 6 rows down.
+  Drag(session, 20, 3, 35, 9);
+  EXPECT_TRUE(WaitForRow(session, 9, Shade(19) + "╔═[■]═══")) << session.Capture();
+  EXPECT_EQ(Row(session, 16), Shade(19) + "╚" + Repeat("═", 53) + "─┘" + Shade(5));
+
+  // The lower right corner resizes it: 9 columns narrower, 2 rows taller.
+  Drag(session, 74, 16, 65, 18);
+  EXPECT_TRUE(WaitForRow(session, 9,
+                         Shade(19) + "╔═[■]═════════════ Ergebnis ════════════1═[↑]═╗" + Shade(14)))
+      << session.Capture();
+  EXPECT_EQ(Row(session, 18).find(Shade(19) + "╚"), 0u) << session.Capture();
+
+  // Ctrl-F5, then arrows move and Shift+arrows resize until Enter.
+  session.SendKeys({"C-F5", "Left", "Left", "S-Up", "Enter"});
+  EXPECT_TRUE(WaitForRow(session, 9, Shade(17) + "╔═[■]")) << session.Capture();
+  EXPECT_EQ(Row(session, 17).find(Shade(17) + "╚"), 0u) << session.Capture();
+  session.SendKeys({"M-x"});
+  EXPECT_TRUE(session.WaitFor("status=0")) << session.Capture();
+}
+
+TEST(UiDemoE2E, SignalsDuringAModalDialogRestoreTheTerminal) {
+  struct Case {
+    int sig;
+    const char* status;
+  };
+  for (const Case& c :
+       {Case{SIGTERM, "status=143 tty=same"}, Case{SIGHUP, "status=129 tty=same"}}) {
+    TmuxSession session(DemoCommand());
+    ASSERT_TRUE(session.WaitFor(" F2 Dialog ")) << session.Capture();
+    session.SendKeys({"F2"});
+    ASSERT_TRUE(session.WaitFor(" Angaben ")) << session.Capture();
+    const int pid = DemoPid(session);
+    ASSERT_GT(pid, 0);
+    kill(pid, c.sig);
+    ASSERT_TRUE(session.WaitFor(c.status)) << c.status << session.Capture();
+    EXPECT_EQ(session.Display("#{alternate_on}"), "0") << c.status;
+    EXPECT_EQ(session.Display("#{cursor_flag}"), "1") << c.status;
+    EXPECT_EQ(session.Display("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000")
+        << c.status;
+    const std::string screen = session.Capture();
+    EXPECT_EQ(screen.find("vorher\n"), 0u) << screen;
+    EXPECT_EQ(screen.find("Angaben"), std::string::npos) << screen;
+  }
 }
 
 }  // namespace
