@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "support/tmux_session.h"
@@ -8,6 +9,19 @@
 namespace {
 
 using veldras::testing::TmuxSession;
+
+// What the screen shows, one line per line that is not blank, without the blanks around it:
+// the text screen sits wherever the console centres it.
+std::string ShownLines(const std::string& capture) {
+  std::istringstream in(capture);
+  std::string shown;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    shown += line.substr(first, line.find_last_not_of(' ') + 1 - first) + "\n";
+  }
+  return shown;
+}
 
 TEST(PlotDemoE2e, ChartCrossHairPromptAndBackToText) {
   const std::string program = std::string(VELDRAS_RUNTIME_DIR) + "/plot_demo";
@@ -18,7 +32,10 @@ TEST(PlotDemoE2e, ChartCrossHairPromptAndBackToText) {
   TmuxSession session(program, options);
   if (!session.Started()) GTEST_SKIP() << "tmux is not available";
   ASSERT_TRUE(session.WaitFor("g: Grafik")) << session.Capture();
-  EXPECT_NE(session.Capture().find("Textbildschirm: Zeile zwei"), std::string::npos);
+  EXPECT_EQ(ShownLines(session.Capture()),
+            "VELDRAS Plot-Demo\n"
+            "Textbildschirm: Zeile zwei\n"
+            "g: Grafik   q: Ende\n");
 
   session.SendKeys({"g"});
   ASSERT_TRUE(session.WaitFor("Temperaturverlauf")) << session.Capture();
@@ -37,10 +54,12 @@ TEST(PlotDemoE2e, ChartCrossHairPromptAndBackToText) {
   EXPECT_TRUE(session.WaitFor("Wert:")) << session.Capture();
   session.SendKeys({"1", "e", "3", "Enter"});
   ASSERT_TRUE(session.WaitFor("Wert: 1000.000")) << session.Capture();
-  screen = session.Capture();
-  // The text screen is whole again: no picture cells left.
-  EXPECT_NE(screen.find("VELDRAS Plot-Demo\nTextbildschirm: Zeile zwei"), std::string::npos);
-  EXPECT_EQ(screen.find("\u2580"), std::string::npos) << screen;
+  // The text screen is whole again, with nothing of the picture left.
+  EXPECT_EQ(ShownLines(session.Capture()),
+            "VELDRAS Plot-Demo\n"
+            "Textbildschirm: Zeile zwei\n"
+            "Wert: 1000.000\n"
+            "q: Ende\n");
 
   session.SendKeys({"q"});
   EXPECT_EQ(session.WaitForExit(), 0);

@@ -3,31 +3,51 @@
 // shows the world point, and a number asked on the status line. Afterwards the text screen
 // comes back with the number. Keys: g starts the chart, q ends.
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "gfx/console_graphics_terminal.h"
+#include "platform/terminal_console.h"
 #include "plot/diagrafx.h"
-#include "plot/plot_error.h"
 #include "plot/ticks.h"
-#include "tty_terminal.h"
 
 namespace {
 
 using namespace veldras;
 using namespace veldras::plot;
 
-void TextScreen(demo::TtyTerminal& tty, const std::string& last_line) {
-  tty.Write("\x1b[0m\x1b[H\x1b[2J");
-  tty.Write("VELDRAS Plot-Demo\r\n");
-  tty.Write("Textbildschirm: Zeile zwei\r\n\r\n");
-  tty.Write(last_line);
+// Three lines at the top left of the text screen, the last one given.
+void TextScreen(TerminalConsole& console, const std::string& last_line) {
+  ScreenBuffer screen(console.Width(), console.Height());
+  int y = 0;
+  for (const std::string& line : {std::string("VELDRAS Plot-Demo"),
+                                  std::string("Textbildschirm: Zeile zwei"), std::string()}) {
+    for (std::size_t x = 0; x < line.size(); ++x) {
+      screen.Set(static_cast<int>(x), y, {static_cast<std::uint8_t>(line[x]), 0x07});
+    }
+    ++y;
+  }
+  int x = 0;
+  for (const char ch : last_line) {
+    if (ch == '\n') {
+      x = 0;
+      ++y;
+      continue;
+    }
+    screen.Set(x++, y, {static_cast<std::uint8_t>(ch), 0x07});
+  }
+  console.Present(screen, CursorState{});
 }
 
-// Waits for one of two letters; false for the second (or when input ends).
-bool WaitForLetter(demo::TtyTerminal& tty, char yes, char no) {
+// Waits for one of two letters; false for the second. The text screen is drawn again after
+// a resize.
+bool WaitForLetter(TerminalConsole& console, const std::string& last_line, char yes, char no) {
   for (;;) {
-    const auto event = tty.WaitEvent(std::chrono::milliseconds(1000));
+    const auto event = console.WaitEvent(std::chrono::milliseconds(1000));
+    if (console.TakeResized()) TextScreen(console, last_line);
     if (!event || event->what != ev::kKeyDown) continue;
     const char ch = static_cast<char>(event->key.CharCode());
     if (ch == yes) return true;
@@ -67,22 +87,23 @@ std::string WorldPoint(Real x, Real y) {
 }  // namespace
 
 int main() {
-  demo::TtyTerminal tty;
-  if (!tty.Ok()) {
+  Result<std::unique_ptr<TerminalConsole>> opened = TerminalConsole::Open();
+  if (!opened) {
     std::fputs("plot_demo: needs a terminal\n", stderr);
     return 2;
   }
-  TextScreen(tty, "g: Grafik   q: Ende");
-  if (!WaitForLetter(tty, 'g', 'q')) return 0;
+  TerminalConsole& console = *opened.value();
+  const std::string start_line = "g: Grafik   q: Ende";
+  TextScreen(console, start_line);
+  if (!WaitForLetter(console, start_line, 'g', 'q')) return 0;
 
+  // The console gives the terminal back on every way out, a breakdown's exit included, and
+  // shows the breakdown report first.
+  gfx::ConsoleGraphicsTerminal terminal(console, ButtonOrder::kNormal);
   PlotEnvironment environment;
-  environment.terminal = &tty;
+  environment.terminal = &terminal;
+  environment.console = &console;
   SetPlotEnvironment(environment);
-  // A breakdown ends the program: the terminal must not stay raw.
-  SetExitFunction([&tty](int exit_code) {
-    tty.Restore();
-    std::exit(exit_code);
-  });
   UNINIT();
   DGINIT(15);
   DrawChart();
@@ -105,8 +126,8 @@ int main() {
   }
   DGEXIT();
 
-  TextScreen(tty, "Wert: " + FormatFixed(value, 0, 3) + "\r\nq: Ende");
-  WaitForLetter(tty, 'q', 'q');
-  tty.Write("\x1b[0m\x1b[H\x1b[2J");
+  const std::string end_line = "Wert: " + FormatFixed(value, 0, 3) + "\nq: Ende";
+  TextScreen(console, end_line);
+  WaitForLetter(console, end_line, 'q', 'q');
   return 0;
 }
