@@ -168,6 +168,13 @@ TEST(AppFilesE2E, LoadSaveSaveAsAndNewWithEveryMessage) {
   ASSERT_TRUE(session.WaitFor("Projektdaten"));
   session.SendKeys({"M-o"});
   ASSERT_TRUE(WaitUntilGone(session, "Projektdaten"));
+  // Leaving would lose the changes when the save fails, so the program stays.
+  session.SendKeys({"M-x"});
+  ASSERT_TRUE(session.WaitFor("Jetzt speichern?")) << session.Capture();
+  session.SendKeys({"j"});
+  ExpectMessage(session, "Fehler beim Speichern der Datei!");
+  EXPECT_TRUE(session.IsAlive());
+  ExpectWorkFile(session, "ALT");
 
   // Before loading, the unsaved changes may be saved; a failure still leads to the dialog.
   session.SendKeys({"F3"});
