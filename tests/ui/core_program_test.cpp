@@ -50,6 +50,48 @@ TEST(ProgramModal, CancelNeedsNoConsent) {
   EXPECT_EQ(dialog.asked, 0);
 }
 
+// A control that refuses every closing command while `ready` is false, as an unfinished
+// field does; the dialog itself has no objection.
+class UnfinishedField : public View {
+ public:
+  UnfinishedField() : View(Rect{2, 2, 20, 3}) {}
+  bool Valid(std::uint16_t command) override {
+    asked.push_back(command);
+    return ready;
+  }
+  bool ready = false;
+  std::vector<std::uint16_t> asked;
+};
+
+TEST(ProgramModal, EveryControlIsAskedBeforeTheDialogCloses) {
+  struct Case {
+    std::uint16_t command;
+    bool needs_consent;
+  };
+  for (const Case& c :
+       {Case{cm::kOK, true}, Case{cm::kYes, true}, Case{cm::kNo, true}, Case{cm::kCancel, false}}) {
+    ScriptConsole console;
+    TestApp app(console);
+    Dialog dialog(Rect{20, 5, 60, 15}, "Wahl");
+    auto* field = dialog.Insert(std::make_unique<UnfinishedField>());
+    dialog.Insert(std::make_unique<Button>(Rect{2, 5, 12, 7}, "O~K~", cm::kOK, bf::kDefault));
+    console.Command(c.command);
+    if (c.needs_consent) {
+      console.Then([&] {
+        EXPECT_NE(dialog.Owner(), nullptr) << c.command << " closed over the field's refusal";
+        field->ready = true;
+      });
+      console.Command(c.command);
+    }
+    EXPECT_EQ(app.ExecuteModal(&dialog), c.command);
+    EXPECT_EQ(dialog.Owner(), nullptr);
+    const std::vector<std::uint16_t> asked = c.needs_consent
+                                                 ? std::vector<std::uint16_t>{c.command, c.command}
+                                                 : std::vector<std::uint16_t>{};
+    EXPECT_EQ(field->asked, asked) << c.command;
+  }
+}
+
 // A dialog with an input line, then "~J~a" (default) and "~N~ein" buttons.
 struct AnswerDialog : Dialog {
   AnswerDialog() : Dialog(Rect{10, 5, 50, 14}, "Frage") {
