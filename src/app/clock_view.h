@@ -16,10 +16,10 @@ class ClockView : public ui::View {
 
   // Takes the time; redraws when the second moved on by at least the refresh interval.
   void Update(const WallTime& now);
-  const std::string& Text() const { return text_; }
+  [[nodiscard]] const std::string& Text() const { return text_; }
 
   void Draw() override;
-  ui::Palette GetPalette() const override;
+  [[nodiscard]] ui::Palette GetPalette() const override;
 
  private:
   int last_second_ = -1;

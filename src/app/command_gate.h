@@ -26,7 +26,7 @@ class CommandGate {
 
   void SetResults(const CommandAvailability& results) { results_ = results; }
   void SetMaterialFileLoaded(bool loaded) { material_file_ = loaded; }
-  bool MaterialFileLoaded() const { return material_file_; }
+  [[nodiscard]] bool MaterialFileLoaded() const { return material_file_; }
 
   [[nodiscard]] bool Allows(std::uint16_t command) const;
   // Enables and disables the program's commands in `commands` accordingly.

@@ -47,10 +47,10 @@ class MainApplication : public ui::Application {
 
   // Recomputes the result commands from the work data and applies the command gate.
   void UpdateAvailability();
-  const CommandGate& Gate() const { return gate_; }
-  ClockView* Clock() const { return clock_; }
+  [[nodiscard]] const CommandGate& Gate() const { return gate_; }
+  [[nodiscard]] ClockView* Clock() const { return clock_; }
   WorkData& Data() { return data_; }
-  const gfx::DriverTable& Drivers() const { return drivers_; }
+  [[nodiscard]] const gfx::DriverTable& Drivers() const { return drivers_; }
 
  protected:
   std::unique_ptr<ui::MenuBar> InitMenuBar(const ui::Rect& bounds) override;

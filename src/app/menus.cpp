@@ -196,10 +196,11 @@ ui::StatusItem Key(KeyCode key, std::uint16_t command) { return {"", key, comman
 
 // The window keys every context but the help window's offers without showing them.
 std::vector<ui::StatusItem> WindowKeys(std::vector<ui::StatusItem> items) {
-  for (ui::StatusItem key : {Key(kb::kF1, ui::cm::kHelp), Key(kb::kAltF3, ui::cm::kClose),
-                             Key(kb::kF5, ui::cm::kZoom), Key(kb::kF6, ui::cm::kNext),
-                             Key(kb::kShiftF6, ui::cm::kPrev), Key(kb::kCtrlF5, ui::cm::kResize),
-                             Key(kb::kF10, ui::cm::kMenu), Key(kb::kAltX, cmd::kExit)}) {
+  for (const ui::StatusItem& key :
+       {Key(kb::kF1, ui::cm::kHelp), Key(kb::kAltF3, ui::cm::kClose), Key(kb::kF5, ui::cm::kZoom),
+        Key(kb::kF6, ui::cm::kNext), Key(kb::kShiftF6, ui::cm::kPrev),
+        Key(kb::kCtrlF5, ui::cm::kResize), Key(kb::kF10, ui::cm::kMenu),
+        Key(kb::kAltX, cmd::kExit)}) {
     items.push_back(key);
   }
   return items;

@@ -23,7 +23,7 @@ std::string HintFor(std::uint16_t help_ctx);
 class HintStatusLine : public ui::StatusLine {
  public:
   explicit HintStatusLine(const ui::Rect& bounds);
-  std::string Hint(std::uint16_t help_ctx) const override;
+  [[nodiscard]] std::string Hint(std::uint16_t help_ctx) const override;
 };
 
 }  // namespace veldras::app

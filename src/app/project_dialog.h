@@ -18,9 +18,9 @@ class ProjectDialog : public ui::Dialog {
   ProjectDialog(const std::string& work_file_name, const ProjectData& project);
 
   // The four texts as they stand in the dialog.
-  ProjectData GetData() const;
+  [[nodiscard]] ProjectData GetData() const;
 
-  ui::InputLine* MemoLine() const { return memo_; }
+  [[nodiscard]] ui::InputLine* MemoLine() const { return memo_; }
 
  private:
   ui::InputLine* memo_ = nullptr;

@@ -26,7 +26,7 @@ std::string OwnExecutablePath() {
   std::array<char, 4096> buffer{};
   const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
   if (n <= 0) return {};
-  return std::string(buffer.data(), static_cast<std::size_t>(n));
+  return {buffer.data(), static_cast<std::size_t>(n)};
 }
 
 void ShowHelp(ui::Program& program, const std::string& help_path, std::uint16_t context) {
