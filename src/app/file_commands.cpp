@@ -21,7 +21,6 @@ namespace {
 constexpr std::uint8_t kWorkFileHistory = 1;
 constexpr std::uint8_t kDirectoryHistory = 2;
 constexpr std::uint8_t kMaterialFileHistory = 3;
-constexpr std::size_t kMaxPathLength = 79;
 
 struct PathParts {
   std::string directory;  // with its trailing "/"
@@ -99,8 +98,9 @@ void MainApplication::SaveWorkFileAs() {
       std::string name = dialog.GetFileName();
       if (!HasExtension(name, ".ARB")) {
         const PathParts parts = SplitPath(name);
+        // The whole path is kept: cutting it to a DOS length would write a file under a
+        // mangled name, or in another directory, once the directories are deep enough.
         name = parts.directory + parts.name + ".ARB";
-        if (name.size() > kMaxPathLength) name.resize(kMaxPathLength);
       }
       if (FileExists(name)) {
         const std::uint16_t answer =

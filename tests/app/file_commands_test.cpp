@@ -208,6 +208,19 @@ TEST(SaveWorkFileAs, TakesTheExtensionArbAndAsksBeforeOverwriting) {
   }
 }
 
+TEST(SaveWorkFileAs, KeepsALongPathWholeWhenTheExtensionIsReplaced) {
+  ScratchDirectory dir;
+  const std::string deep = "Projekte/Wohnhaus_Musterstrasse_12/Variante_Innendaemmung";
+  std::filesystem::create_directories(deep);
+  AppFixture f;
+  f.Start();
+  const Outcome outcome = RunFileCommand(f, cmd::kSaveAs, deep + "/AUSSENWAND.TXT", "");
+  const std::string expected = dir.Path() + "/" + deep + "/AUSSENWAND.ARB";
+  ASSERT_GT(expected.size(), 79u);
+  EXPECT_EQ(std::filesystem::file_size(expected), 1833u) << outcome.message_screen;
+  EXPECT_EQ(f.data.WorkFileName, expected);
+}
+
 TEST(SaveWorkFileAs, ReportsAFailedWriteAndKeepsTheName) {
   struct Case {
     const char* what;
