@@ -31,10 +31,17 @@ void WriteFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
-// A lone Esc needs a short pause behind it, or the next key sequence reads as Alt+key.
-void Escape(TmuxSession& session) {
-  session.SendKeys({"Escape"});
-  std::this_thread::sleep_for(100ms);
+// Esc, then a wait until the screen shows that the program took it: a lone Esc is told from
+// the start of a key sequence by the pause behind it, so the next key must not follow at once.
+void Escape(TmuxSession& session, int times = 1) {
+  for (int i = 0; i < times; ++i) {
+    const auto screen = [&] { return session.Tmux({"capture-pane", "-p", "-e", "-t", "main"}); };
+    const std::string before = screen();
+    session.SendKeys({"Escape"});
+    for (int wait = 0; wait < 40 && screen() == before; ++wait) {
+      std::this_thread::sleep_for(25ms);
+    }
+  }
 }
 
 bool WaitUntilGone(const TmuxSession& session, const std::string& text) {

@@ -48,12 +48,16 @@ void Start(TmuxSession& session) {
       << session.Capture();
 }
 
-// A lone Esc is told from the start of a key sequence by a short pause after it; keys sent
-// right behind it would be read as Alt+key.
+// Esc, then a wait until the screen shows that the program took it: a lone Esc is told from
+// the start of a key sequence by the pause behind it, so the next key must not follow at once.
 void Escape(TmuxSession& session, int times = 1) {
   for (int i = 0; i < times; ++i) {
+    const auto screen = [&] { return session.Tmux({"capture-pane", "-p", "-e", "-t", "main"}); };
+    const std::string before = screen();
     session.SendKeys({"Escape"});
-    std::this_thread::sleep_for(100ms);
+    for (int wait = 0; wait < 40 && screen() == before; ++wait) {
+      std::this_thread::sleep_for(25ms);
+    }
   }
 }
 
@@ -221,7 +225,7 @@ TEST(AppMenusE2E, StartBoxMenusShortcutsGreyedItemsAndHints) {
         EXPECT_EQ(Greyed(coloured, item.text), !*enabled) << item.text << " greyed unless enabled";
       }
     }
-    Escape(session, 3);
+    Escape(session, static_cast<int>(menu.keys.size()) + 1);
     ASSERT_TRUE(session.WaitFor("F10 Men\u00fc"));
   }
   // Enabled items show their hot letters.

@@ -25,9 +25,13 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Esc, then a wait until the screen shows that the program took it: a lone Esc is told from
+// the start of a key sequence by the pause behind it, so the next key must not follow at once.
 void Escape(TmuxSession& session) {
+  const auto screen = [&] { return session.Tmux({"capture-pane", "-p", "-e", "-t", "main"}); };
+  const std::string before = screen();
   session.SendKeys({"Escape"});
-  std::this_thread::sleep_for(100ms);
+  for (int wait = 0; wait < 40 && screen() == before; ++wait) std::this_thread::sleep_for(25ms);
 }
 
 bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
