@@ -74,8 +74,9 @@ void MainApplication::LoadWorkFile() {
         ShowError("Ungültiger Dateiname!");
       } else if (!FileExists(name)) {
         ShowError(msg::kFileNotFound);
-      } else if (!ReadWorkFile(data_, name)) {
-        ShowError(msg::kReadFailedOrWrongFormat);
+      } else if (Result<void> read = ReadWorkFile(data_, name); !read) {
+        // A file that exists but cannot be opened reads as missing, a broken one as damaged.
+        framework::ShowError(Cp437(read.error().message));
       }
     }
   }

@@ -2,6 +2,8 @@
 // material file, through the file dialog on a scripted console.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -62,6 +64,7 @@ TEST(LoadWorkFile, ReportsEveryFailureAndKeepsTheData) {
   const Case cases[] = {
       {"another extension", "WAND.TXT", "Ung\u00fcltiger Dateiname!"},
       {"no such file", "FEHLT.ARB", "Datei nicht vorhanden!"},
+      {"there but not readable", "GESPERRT.ARB", "Datei nicht vorhanden!"},
       {"short file", "KURZ.ARB", "Fehler beim Lesen oder falsches"},
       {"foreign tag", "FREMD.ARB", "Fehler beim Lesen oder falsches"},
       {"version 201", "V201.ARB", "Fehler beim Lesen oder falsches"},
@@ -70,6 +73,13 @@ TEST(LoadWorkFile, ReportsEveryFailureAndKeepsTheData) {
     ScratchDirectory dir;
     WriteText("WAND.TXT", "Wand");
     WriteText("KURZ.ARB", std::string(1832, 'x'));
+    // Root reads every file it may open; a write-only kernel setting cannot be opened even so.
+    if (::geteuid() == 0) {
+      ::symlink("/proc/sys/vm/compact_memory", "GESPERRT.ARB");
+    } else {
+      WriteText("GESPERRT.ARB", "x");
+      ::chmod("GESPERRT.ARB", 0);
+    }
     WorkData sample = Wall("fremd");
     std::vector<std::uint8_t> bytes = EncodeWorkFile(sample);
     std::vector<std::uint8_t> foreign = bytes;
