@@ -195,8 +195,11 @@ TEST(DialogsE2E, BuildTheWallStoreItAndFindItAgainAfterARestart) {
   const std::string saved = session.WorkingDirectory() + "/NAMENLOS.ARB";
   for (int i = 0; i < 50 && !std::filesystem::exists(saved); ++i) std::this_thread::sleep_for(50ms);
   ASSERT_TRUE(std::filesystem::exists(saved));
+  // The save left nothing unsaved, so leaving only asks whether to quit; on a busy machine
+  // that box may take longer than a second to come.
   session.SendKeys({"M-x"});
-  if (session.WaitFor("Programm wirklich beenden?", 1000ms)) session.SendKeys({"j"});
+  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();
+  session.SendKeys({"j"});
   EXPECT_EQ(session.WaitForExit(), 0);
 
   TmuxSession::Options again;
