@@ -88,6 +88,29 @@ TEST(DiffusionResults, ShowsTheWorkedExample) {
             "╚═════════════════════════════════════════════════════════════════════════╝\n");
 }
 
+// Damp indoor air: condensate inside the wall and dew on its inner surface. The window grows
+// so that all three statements are read whole.
+TEST(DiffusionResults, CombinedStatementsAllStayOnScreen) {
+  WorkData data = engine::testing::WorkedExampleWall();
+  data.Climate.IndoorHumidityDew = 0.95;
+  ui::testing::TestRoot root;
+  ResultHost host{root, data};
+  root.Snap({2, 15, 77, 24});
+  root.Key(kb::kEsc);
+  ShowDiffusionResults(host);
+  ASSERT_EQ(root.snapshots.size(), 1u);
+  EXPECT_EQ(root.snapshots[0],
+            "║ Bemerkung:                                                              ║\n"
+            "║                                                                         ║\n"
+            "║   Die Kondensatmenge in der Tauperiode liegt über dem nach              ║\n"
+            "║   DIN 4108 zulässigen Maximalwert von 0,5 kg/m²! (Hilfetext beachten)   ║\n"
+            "║   Die in der Tauperiode anfallende Kondensatmenge kann in               ║\n"
+            "║   der Verdunstungsperiode nicht vollständig abgebaut werden.            ║\n"
+            "║   Es tritt unter Umständen Tauwasser an der Innenseite der              ║\n"
+            "║   Schichtenfolge auf.                                                   ║\n"
+            "╚═════════════════════════════════════════════════════════════════════════╝\n");
+}
+
 TEST(DiffusionResults, BrokenLimitShowsTheMessageInstead) {
   WorkData data = engine::testing::WorkedExampleWall();
   data.Climate.LastLayer = 11;
