@@ -154,16 +154,18 @@ void WriteStatusLine(std::string_view text) {
   internal::SetScreenColour(colour, 0);
 }
 
-// Characters typed on the status line, echoed at `x`.
+// Characters typed on the status line, echoed at `x`. The whole answer is written again with
+// each character: the pixels are the same, but it stays one text run, which a coarse display
+// shows as one word instead of letters spread to their nearest cells.
 class LineInput {
  public:
   explicit LineInput(int x) : x_(x) {}
   void Append(char ch) {
+    text_ += ch;
     gfx::Graphics& g = G();
     gfx::GraphicsStateSaver saver(g);
     Prepare(g);
-    g.OutTextXY(x_ + 8 * static_cast<int>(text_.size()), g.MaxY() - 10, std::string(1, ch));
-    text_ += ch;
+    g.OutTextXY(x_, g.MaxY() - 10, text_);
   }
   void RemoveLast() {
     if (text_.empty()) return;
@@ -179,7 +181,7 @@ class LineInput {
     gfx::Graphics& g = G();
     gfx::GraphicsStateSaver saver(g);
     Prepare(g);
-    g.OutTextXY(x_ + 8 * static_cast<int>(text_.size()), g.MaxY() - 10, text);
+    g.OutTextXY(x_, g.MaxY() - 10, text_ + std::string(text));
   }
   [[nodiscard]] const std::string& Text() const { return text_; }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/encoders.h"
 #include "plot/plot_fixture.h"
 
 namespace veldras::plot {
@@ -159,7 +160,7 @@ TEST_F(PromptTest, AskRealShowsAndSoundsAnError) {
   EXPECT_FALSE(DGASKREAL("Y-Faktor: ", value));
   EXPECT_EQ(pauses, (std::vector<long>{150, 100, 600, 1100}));
   EXPECT_EQ(std::count(terminal.written.begin(), terminal.written.end(), '\a'), 2);
-  EXPECT_EQ(StatusText(), "Y-Faktor: |1|-| <--- ERROR !|");
+  EXPECT_EQ(StatusText(), "Y-Faktor: |1- <--- ERROR !|");
 }
 
 TEST_F(PromptTest, BackspaceRemovesTheLastCharacter) {
@@ -170,7 +171,39 @@ TEST_F(PromptTest, BackspaceRemovesTheLastCharacter) {
   EXPECT_TRUE(DGASKREAL("Wert: ", value));
   EXPECT_DOUBLE_EQ(value, 13);
   // The removed digit's cell was cleared: its text is gone from the screen.
-  EXPECT_EQ(StatusText(), "Wert: |1|3|");
+  EXPECT_EQ(StatusText(), "Wert: |13|");
+}
+
+// Shown on a terminal of 100 x 40 cells, where a cell is narrower than a glyph, the answer
+// still reads as typed: its letters are not spread to the cells of their own pixels.
+TEST_F(PromptTest, AnswerStaysOneWordOnACoarseDisplay) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{'1', '2', '3'}, "123"},
+      {{'1', '2', kb::kBack, '4'}, "14"},
+      {{'1', '-'}, "1- <--- ERROR !"},
+  };
+  for (const Case& c : cases) {
+    for (const KeyCode key : c.keys) terminal.input.push_back(Key(key));
+    terminal.input.push_back(Key(kb::kEnter));
+    Real value = 0;
+    DGASKREAL("Wert: ", value);
+    const std::vector<std::string> rows = gfx::EncodeHalfBlockRows(
+        PlotGraphics().Frame(), PlotGraphics().TextRuns(), 100, 40, gfx::HalfBlockColours::k256);
+    std::string last_row;
+    for (std::size_t i = 0; i < rows.back().size(); ++i) {
+      if (rows.back()[i] == '\x1b') {
+        i = rows.back().find_first_of("Hm", i);
+      } else {
+        last_row += rows.back()[i];
+      }
+    }
+    EXPECT_NE(last_row.find(std::string("Wert:    ") + c.shown), std::string::npos)
+        << c.shown << " in: " << last_row;
+  }
 }
 
 TEST_F(PromptTest, AskStringEndsWithEnterOrEsc) {
