@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "plot/diagrafx.h"
@@ -67,6 +69,21 @@ Device DeviceFor(gfx::Adapter adapter) {
 }
 
 std::string EdgeCommand(HpglPoint a, HpglPoint b) { return Pa(a) + "PD;" + Pa(b); }
+
+// The graphics layer's own message goes to the text screen before the report takes over;
+// without a text screen it is the first line on stderr.
+void WriteGraphicsError(gfx::GraphicsError error) {
+  const std::string line = "Graphics error: " + std::string(gfx::GraphicsErrorText(error));
+  if (Console* console = internal::Environment().console) {
+    ScreenBuffer screen(console->Width(), console->Height());
+    for (std::size_t x = 0; x < line.size(); ++x) {
+      screen.Set(static_cast<int>(x), 0, Cell{static_cast<std::uint8_t>(line[x]), 0x07});
+    }
+    console->Present(screen, CursorState{});
+  } else {
+    std::fputs((line + "\n").c_str(), stderr);
+  }
+}
 
 }  // namespace
 
@@ -136,6 +153,7 @@ void DGINIT(std::uint8_t colour) {
   s.CrossColour = colour;
   const gfx::Detection& detection = internal::Environment().detection;
   if (detection.error != gfx::GraphicsError::kOk) {
+    WriteGraphicsError(detection.error);
     PlotStop(err::kGraphicsBase + std::abs(static_cast<int>(detection.error)));
   }
   const gfx::Adapter adapter = AdapterOrVga(detection);

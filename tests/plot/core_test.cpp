@@ -307,6 +307,21 @@ TEST_F(PlotTest, GraphicsFailureStopsWithTheGraphicsCode) {
   }
 }
 
+// Without a text screen the graphics layer's message and the report go to stderr, the
+// message first.
+TEST_F(PlotTest, GraphicsFailureNamesTheGraphicsErrorFirst) {
+  UNINIT();
+  PlotEnvironment environment;
+  environment.detection.error = gfx::GraphicsError::kNotDetected;
+  SetPlotEnvironment(environment);
+  ::testing::internal::CaptureStderr();
+  Stop([] { DGINIT(15); });
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(written.substr(0, written.find('\n')),
+            "Graphics error: no graphics-capable display found");
+  EXPECT_NE(written.find("graphics card missing"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace veldras::plot
 
