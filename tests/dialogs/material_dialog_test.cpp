@@ -94,6 +94,23 @@ TEST(MaterialDialog, TypedThicknessAndStatusAreStored) {
   EXPECT_EQ(entry.Kind, kKindTransition);
 }
 
+TEST(MaterialDialog, AValueThatDoesNotConvertIsStoredAsZeroAndReported) {
+  DialogFixture f;
+  f.root.Key(kb::kAltL);
+  f.root.Type("1e99");  // passes the mask, but the exponent is out of range
+  f.root.Key(kb::kEnter);
+  f.root.Snap({20, 8, 60, 17});
+  f.root.Key(kb::kEnter);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kOK);
+  ASSERT_EQ(f.root.snapshots.size(), 1u);
+  EXPECT_NE(f.root.snapshots[0].find("Information"), std::string::npos) << f.root.snapshots[0];
+  EXPECT_NE(f.root.snapshots[0].find("Teilweise falsche Eingaben!"), std::string::npos);
+  const LayerEntry& entry = LayerAt(f.data, 2);
+  EXPECT_EQ(entry.LambdaAlpha, 0.0);
+  EXPECT_DOUBLE_EQ(entry.Mu, 10);  // the other fields are stored as usual
+  EXPECT_DOUBLE_EQ(entry.Thickness, 0.24);
+}
+
 TEST(MaterialDialog, EscAsksCancelDoesNot) {
   {
     DialogFixture f;

@@ -133,6 +133,21 @@ TEST(OverallParameters, ComponentDialog) {
   EXPECT_DOUBLE_EQ(ComponentAt(f.data, 3).Factor, 100);  // "100." reads back as 100
 }
 
+TEST(OverallParameters, AComponentValueThatDoesNotConvertIsStoredAsZeroAndReported) {
+  DialogFixture f;
+  SetComponent(f.data, 4, "Haustuer", 2, 2.5, 1);
+  f.root.Key(kb::kAltK);
+  f.root.Type("1e99");  // passes the mask, but the exponent is out of range
+  f.root.Key(kb::kEnter);
+  f.root.Snap({20, 8, 60, 17});
+  f.root.Key(kb::kEnter);
+  EXPECT_EQ(EditComponent(f.host, 4), ui::cm::kOK);
+  EXPECT_TRUE(Shows(f.root.snapshots, "Fehler"));
+  EXPECT_TRUE(Shows(f.root.snapshots, "Eingabe war teilweise fehlerhaft!"));
+  EXPECT_EQ(ComponentAt(f.data, 4).KValue, 0.0);
+  EXPECT_DOUBLE_EQ(ComponentAt(f.data, 4).Area, 2);
+}
+
 TEST(OverallParameters, EscClosesTheComponentDialogAtOnce) {
   DialogFixture f;
   f.root.Key(kb::kAltB);
