@@ -24,7 +24,9 @@ void MeasureAgainstFrame(benchmark::State& state, Encode encode) {
     total_ms +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
-  state.counters["of_frame"] = total_ms / static_cast<double>(state.iterations()) / kFrameMs;
+  const double share = total_ms / static_cast<double>(state.iterations()) / kFrameMs;
+  state.counters["of_frame"] = share;
+  if (share >= 1) state.SkipWithError("encoding the chart takes longer than one frame");
 }
 
 // A chart as the program draws it: cleared plot area, hatched blocks with thick outlines,
