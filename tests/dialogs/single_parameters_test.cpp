@@ -185,6 +185,19 @@ TEST(SingleParameters, EscAsksAndNoKeepsTheEntries) {
   EXPECT_TRUE(f.data.Modified);
 }
 
+TEST(SingleParameters, CloseIconAsksAndYesCancels) {
+  DialogFixture f;
+  TabTo(f, 3);
+  f.root.Type("2");
+  f.root.Click(3, 1);  // the close icon of the frame
+  f.root.Snap({20, 8, 60, 17});
+  f.root.Key('j');
+  EditSingleParameters(f.host);
+  EXPECT_TRUE(Shows(f.root.snapshots, "verlassen?"));
+  EXPECT_EQ(f.data.Climate.FirstLayer, 1);
+  EXPECT_FALSE(f.data.Modified);
+}
+
 TEST(SingleParameters, CancelButtonLeavesWithoutAsking) {
   DialogFixture f;
   TabTo(f, 3);
