@@ -79,27 +79,43 @@ TEST(ExitCommand, NamesTheWorkFileInTheSaveQuestion) {
   RunAll(app, f.console);
 }
 
-// Quitting after a failed save would lose the unsaved work, so the program stays open.
+// Quitting after a failed save would lose the unsaved work, so the program stays open: both
+// when the file is new and when it exists and the overwrite was confirmed.
 TEST(ExitCommand, StaysOpenWhenSavingFails) {
-  ScratchDirectory dir;
-  AppFixture f;
-  MainApplication& app = f.Start();
-  f.data.Modified = true;
-  f.data.WorkFileName = dir.Path() + "/fehlt/WAND.ARB";
-  f.data.Project.Memo = "Entwurf";
-  f.console.Command(cmd::kExit);
-  f.console.Key('j');
-  bool reported = false;
-  f.console.Then([&] {
-    reported = WholeScreen(f.console).find("Fehler beim Speichern der Datei!") != std::string::npos;
-  });
-  f.console.Key(kb::kEnter);
-  RunAll(app, f.console);
-  EXPECT_TRUE(reported);
-  EXPECT_FALSE(app.Quitting());
-  EXPECT_TRUE(f.data.Modified);
-  EXPECT_EQ(f.data.Project.Memo, "Entwurf");
-  EXPECT_EQ(f.data.WorkFileName, dir.Path() + "/fehlt/WAND.ARB");
+  struct Case {
+    const char* what;
+    const char* file;     // under the scratch directory
+    std::string answers;  // hot letters typed before the error box is acknowledged
+  };
+  const Case cases[] = {
+      {"new file in a missing directory", "/fehlt/WAND.ARB", "j"},
+      {"existing file that cannot be replaced", "/WAND.ARB", "jj"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    const std::string name = dir.Path() + c.file;
+    // Readable, so it exists; the write through the link cannot replace it.
+    if (c.answers.size() > 1) std::filesystem::create_symlink("/proc/version", name);
+    AppFixture f;
+    MainApplication& app = f.Start();
+    f.data.Modified = true;
+    f.data.WorkFileName = name;
+    f.data.Project.Memo = "Entwurf";
+    f.console.Command(cmd::kExit);
+    for (char answer : c.answers) f.console.Key(static_cast<KeyCode>(answer));
+    bool reported = false;
+    f.console.Then([&] {
+      reported =
+          WholeScreen(f.console).find("Fehler beim Speichern der Datei!") != std::string::npos;
+    });
+    f.console.Key(kb::kEnter);
+    RunAll(app, f.console);
+    EXPECT_TRUE(reported) << c.what;
+    EXPECT_FALSE(app.Quitting()) << c.what;
+    EXPECT_TRUE(f.data.Modified) << c.what;
+    EXPECT_EQ(f.data.Project.Memo, "Entwurf") << c.what;
+    EXPECT_EQ(f.data.WorkFileName, name) << c.what;
+  }
 }
 
 TEST(ProjectData, OkTakesTheTextsAndMarksTheDataModified) {
