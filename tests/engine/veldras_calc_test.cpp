@@ -53,10 +53,10 @@ class VeldrasCalcTest : public ::testing::Test {
   }
 
   // Runs in the temporary directory, so no configuration file of ours is picked up.
-  Outcome Run(const std::string& argument) {
+  Outcome Run(const std::string& argument, const std::string& output = "out.json") {
     const std::string command = "cd '" + dir_.string() +
                                 "' && '" VELDRAS_RUNTIME_DIR "/veldras-calc' '" + argument +
-                                "' >out.json 2>err.txt";
+                                "' >'" + output + "' 2>err.txt";
     const int status = std::system(command.c_str());
     Outcome outcome;
     outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -175,6 +175,12 @@ TEST_F(VeldrasCalcTest, UnreadableFilesExitWithOneAndTheGermanMessage) {
     EXPECT_EQ(outcome.err, c.message) << c.argument;
     EXPECT_EQ(outcome.out, "") << c.argument;
   }
+}
+
+TEST_F(VeldrasCalcTest, OutputThatCannotBeWrittenIsNotPassedOffAsDone) {
+  const Outcome outcome = Run(Write(WorkedExampleWithComponents(), "WAND.ARB"), "/dev/full");
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.err, "Fehler beim Schreiben!\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // veldras-calc FILE.ARB: prints the calculations of one work file as JSON.
 // Exit codes: 0 all calculations done; 2 at least one refused for a broken limit (see
-// "errors"); 1 the file could not be read (German message on stderr) or a wrong call.
+// "errors"); 1 the file could not be read (German message on stderr), the output could not
+// be written, or a wrong call.
 
 #include <cstdio>
 #include <iostream>
@@ -44,5 +45,8 @@ int main(int argc, char** argv) {
 
   const nlohmann::ordered_json report = veldras::calc::CalculationReport(data, name);
   std::cout << report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  // A full disk must not look like a finished report to the script that called us.
+  std::cout.flush();
+  if (!std::cout) return Fail(veldras::Cp437("Fehler beim Schreiben!"));
   return report["errors"].empty() ? 0 : 2;
 }
