@@ -78,6 +78,7 @@ TEST(PictureInputLine, TypingFollowsTheMask) {
        0},
       {"a space in a temperature becomes plus", pictures::kSignedReal, "", 7, {}, " 5", "+5", 2, 0},
       {"a space in a count stays", pictures::kUnsigned, "", 5, {}, " 5", " 5", 2, 0},
+      {"literals without a choice are filled in", "##-##", "", 5, {}, "123", "12-3", 4, 0},
       {"overwrite replaces the character under the cursor",
        pictures::kUnsigned,
        "123",
