@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/tmux_session.h"
 
@@ -35,7 +37,7 @@ TEST(PlotDemoE2e, ChartCrossHairPromptAndBackToText) {
   EXPECT_EQ(ShownLines(session.Capture()),
             "VELDRAS Plot-Demo\n"
             "Textbildschirm: Zeile zwei\n"
-            "g: Grafik   q: Ende\n");
+            "g: Grafik   f: Fehler   q: Ende\n");
 
   session.SendKeys({"g"});
   ASSERT_TRUE(session.WaitFor("Temperaturverlauf")) << session.Capture();
@@ -63,6 +65,38 @@ TEST(PlotDemoE2e, ChartCrossHairPromptAndBackToText) {
 
   session.SendKeys({"q"});
   EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// A library error in the middle of a chart: the text screen comes back with the breakdown
+// report, Esc ends the program with exit code 1, and the shell finds its terminal as it was.
+TEST(PlotDemoE2e, BreakdownReportEndsWithExitCodeOneAndTheTerminalBack) {
+  const std::string program = std::string(VELDRAS_RUNTIME_DIR) + "/plot_demo";
+  ASSERT_TRUE(std::filesystem::exists(program));
+  TmuxSession::Options options;
+  options.columns = 100;
+  options.rows = 40;
+  TmuxSession session("settings=$(stty -g); '" + program +
+                          "'; status=$?; [ \"$(stty -g)\" = \"$settings\" ] && tty=same || "
+                          "tty=changed; echo status=$status tty=$tty; exec sleep 600",
+                      options);
+  if (!session.Started()) GTEST_SKIP() << "tmux is not available";
+  ASSERT_TRUE(session.WaitFor("f: Fehler")) << session.Capture();
+  session.SendKeys({"f"});
+  ASSERT_TRUE(session.WaitFor("press <ESC>")) << session.Capture();
+  EXPECT_EQ(ShownLines(session.Capture()),
+            "****** DIAGRAFX BREAKDOWN ******\n"
+            "last DIAGRAFX statement .......: RCGRID\n"
+            "possible source of error ......: zero grid spacing\n"
+            "... press <ESC> to continue\n");
+  // Only Esc leaves the report.
+  session.SendKeys({"Enter", "q"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(session.Capture().find("status="), std::string::npos) << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitFor("status=1 tty=same")) << session.Capture();
+  EXPECT_EQ(session.Display("#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}#{cursor_flag}"),
+            "0001");
+  EXPECT_EQ(session.Capture().find("BREAKDOWN"), std::string::npos) << session.Capture();
 }
 
 }  // namespace

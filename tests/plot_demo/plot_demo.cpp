@@ -1,13 +1,15 @@
 // Shows a test chart through the plot library on the terminal it runs in: axes, title,
 // arrows and label boxes, a cross-hair moved with the cursor keys while the status line
 // shows the world point, and a number asked on the status line. Afterwards the text screen
-// comes back with the number. Keys: g starts the chart, q ends.
+// comes back with the number. Keys: g starts the chart, f draws with a zero grid spacing so
+// that the library breaks down with its report, q ends.
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "gfx/console_graphics_terminal.h"
 #include "platform/terminal_console.h"
@@ -42,16 +44,15 @@ void TextScreen(TerminalConsole& console, const std::string& last_line) {
   console.Present(screen, CursorState{});
 }
 
-// Waits for one of two letters; false for the second. The text screen is drawn again after
-// a resize.
-bool WaitForLetter(TerminalConsole& console, const std::string& last_line, char yes, char no) {
+// Waits for one of the letters and returns it. The text screen is drawn again after a resize.
+char WaitForLetter(TerminalConsole& console, const std::string& last_line,
+                   std::string_view letters) {
   for (;;) {
     const auto event = console.WaitEvent(std::chrono::milliseconds(1000));
     if (console.TakeResized()) TextScreen(console, last_line);
     if (!event || event->what != ev::kKeyDown) continue;
     const char ch = static_cast<char>(event->key.CharCode());
-    if (ch == yes) return true;
-    if (ch == no) return false;
+    if (ch != 0 && letters.find(ch) != std::string_view::npos) return ch;
   }
 }
 
@@ -93,9 +94,10 @@ int main() {
     return 2;
   }
   TerminalConsole& console = *opened.value();
-  const std::string start_line = "g: Grafik   q: Ende";
+  const std::string start_line = "g: Grafik   f: Fehler   q: Ende";
   TextScreen(console, start_line);
-  if (!WaitForLetter(console, start_line, 'g', 'q')) return 0;
+  const char choice = WaitForLetter(console, start_line, "gfq");
+  if (choice == 'q') return 0;
 
   // The console gives the terminal back on every way out, a breakdown's exit included, and
   // shows the breakdown report first.
@@ -107,6 +109,7 @@ int main() {
   UNINIT();
   DGINIT(15);
   DrawChart();
+  if (choice == 'f') RCGRID(0, 1);
   DGMOUSEINIT();
   DGSTATLIN("Cursortasten: Fadenkreuz   Enter: fertig");
   RCSETCROSS(0.2, 5);
@@ -128,6 +131,6 @@ int main() {
 
   const std::string end_line = "Wert: " + FormatFixed(value, 0, 3) + "\nq: Ende";
   TextScreen(console, end_line);
-  WaitForLetter(console, end_line, 'q', 'q');
+  WaitForLetter(console, end_line, "q");
   return 0;
 }
