@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -61,12 +62,21 @@ bool WaitForRow(const TmuxSession& session, int y, const std::string& text) {
   return false;
 }
 
-// The demo is the only child of the pane's shell.
+// The demo's process, found among the descendants of the pane's shell.
+int DemoPid(int parent) {
+  std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                         "/children");
+  for (int pid = 0; children >> pid;) {
+    std::string name;
+    std::ifstream("/proc/" + std::to_string(pid) + "/comm") >> name;
+    if (name == "ui_demo") return pid;
+    if (int found = DemoPid(pid); found > 0) return found;
+  }
+  return 0;
+}
+
 int DemoPid(const TmuxSession& session) {
-  const std::string shell = session.Display("#{pane_pid}");
-  int pid = 0;
-  std::ifstream("/proc/" + shell + "/task/" + shell + "/children") >> pid;
-  return pid;
+  return DemoPid(std::atoi(session.Display("#{pane_pid}").c_str()));
 }
 
 std::string Repeat(const std::string& text, int n) {

@@ -86,9 +86,11 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
     arguments.push_back("-e");
     arguments.push_back(name + "=" + value);
   }
-  arguments.push_back("/bin/sh");
-  arguments.push_back("-c");
-  arguments.push_back(command);
+  // The exit status comes from a shell of our own: tmux sometimes never reaps a pane's
+  // process (it stays a zombie) and then has no status to report.
+  status_file_ = directory_ + ".status";
+  arguments.insert(arguments.end(), {"/bin/sh", "-c", "/bin/sh -c \"$1\"; echo $? >\"$2\"", "sh",
+                                     command, status_file_});
   RunCapture(arguments);
   started_ = Trimmed(Display("#{session_name}")) == "main";
 }
@@ -99,6 +101,7 @@ TmuxSession::~TmuxSession() {
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
     std::filesystem::remove(directory_ + ".tmux.conf", ignored);
+    std::filesystem::remove(status_file_, ignored);
   }
 }
 
@@ -132,16 +135,16 @@ std::string TmuxSession::Display(const std::string& format) const {
   return Trimmed(Tmux({"display-message", "-p", "-t", "main", format}));
 }
 
-bool TmuxSession::IsAlive() const { return started_ && Display("#{pane_dead}") == "0"; }
+bool TmuxSession::IsAlive() const {
+  return started_ && !std::filesystem::exists(status_file_) && Display("#{pane_dead}") == "0";
+}
 
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) const {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (started_) {
-    if (Display("#{pane_dead}") == "1") {
-      std::string signal = Display("#{pane_dead_signal}");
-      if (!signal.empty() && signal != "0") return 128 + std::atoi(signal.c_str());
-      return std::atoi(Display("#{pane_dead_status}").c_str());
-    }
+    std::string status;
+    std::ifstream(status_file_) >> status;
+    if (!status.empty()) return std::atoi(status.c_str());
     if (std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

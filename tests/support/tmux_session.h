@@ -60,6 +60,7 @@ class TmuxSession {
  private:
   std::string socket_;
   std::string directory_;
+  std::string status_file_;  // the command's exit status, written when it ends
   bool started_ = false;
 };
 
