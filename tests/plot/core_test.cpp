@@ -226,6 +226,16 @@ TEST_F(PlotTest, SwitchesNeitherRecordNorCheck) {
   PLOTOFF();
   FILEOFF();
   EXPECT_FALSE(Plot().PlotterOn || Plot().FileOn);
+  // The saved pen comes back after drawing moved it.
+  DGINIT(15);
+  RCRANGE(0, 0, 10, 10);
+  RCMOVETO(2, 3);
+  SAVEPOS();
+  RCDRAWTO(7, 8);
+  RESTOREPOS();
+  EXPECT_EQ(Plot().PenX, 2);
+  EXPECT_EQ(Plot().PenY, 3);
+  EXPECT_EQ(Plot().LastStatement, "RCDRAWTO");
 }
 
 TEST_F(PlotTest, DgexitLeavesGraphicsAndClosesThePlotFile) {

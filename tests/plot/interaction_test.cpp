@@ -114,6 +114,13 @@ TEST_F(CrossHairTest, CrossDrawnTwiceLeavesNoTrace) {
   RCSETCROSS(500, -5);
   EXPECT_EQ(Plot().PenX, 100);
   EXPECT_EQ(Plot().PenY, 0);
+  // Moving it takes the old cross away: the picture is the one a single cross there gives.
+  DGMOVECROSSTO(20, 30);
+  const gfx::Framebuffer moved = PlotGraphics().Frame();
+  DGINVCROSS();
+  EXPECT_EQ(PlotGraphics().Frame(), before);
+  RCSETCROSS(20, 30);
+  EXPECT_EQ(PlotGraphics().Frame(), moved);
 }
 
 class PromptTest : public PlotTest {
