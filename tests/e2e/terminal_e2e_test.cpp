@@ -22,7 +22,9 @@ const std::string kDemo = std::string(VELDRAS_RUNTIME_DIR) + "/terminal_demo";
 // see that the normal screen with that line comes back. The shell stays, as a user's would:
 // tmux rewrites a dead pane.
 std::string DemoCommand() {
-  return "printf 'vorher\\n'; '" + kDemo + "'; echo status=$?; exec sleep 600";
+  return "printf 'vorher\\n'; settings=$(stty -g); '" + kDemo +
+         "'; status=$?; [ \"$(stty -g)\" = \"$settings\" ] && tty=same || tty=changed; "
+         "echo status=$status tty=$tty; exec sleep 600";
 }
 
 int DemoPid(const TmuxSession& session) {
@@ -31,8 +33,9 @@ int DemoPid(const TmuxSession& session) {
   return pid;
 }
 
+// Also the terminal settings (raw mode, echo, ...) must be back as they were.
 void ExpectRestored(const TmuxSession& session, const std::string& status) {
-  ASSERT_TRUE(session.WaitFor(status)) << session.Capture();
+  ASSERT_TRUE(session.WaitFor(status + " tty=same")) << session.Capture();
   EXPECT_EQ(session.Display("#{alternate_on}"), "0");
   EXPECT_EQ(session.Display("#{cursor_flag}"), "1") << "cursor visible again";
   EXPECT_EQ(session.Display("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
