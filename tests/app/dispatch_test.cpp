@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/commands.h"
 #include "app_harness.h"
+#include "data/material_file.h"
 
 namespace veldras::app {
 namespace {
@@ -42,6 +44,51 @@ TEST(Dispatch, EachShellCommandOpensWhatItShould) {
     RunAll(app, f.console);
     EXPECT_NE(screen.find(c.shown), std::string::npos) << c.command << "\n" << screen;
     EXPECT_FALSE(app.Quitting()) << c.command;
+  }
+}
+
+// With data that allow every built result command and a material file current, each data,
+// result, print and tool command opens its own dialog or window, not a neighbour's.
+TEST(Dispatch, EachDataCommandOpensItsOwnDialogOrWindow) {
+  struct Case {
+    std::uint16_t command;
+    const char* shown;  // the caption of what opens
+  };
+  const Case cases[] = {
+      {cmd::kOperatingConstants, "Betriebskonstanten"},
+      {cmd::kDiffusionPrint, "Drucken (DB)"},
+      {cmd::kDiffusionResults, "Ergebnisse der Diffusionsberechnung"},
+      {cmd::kMaterialListPrint, "Materialdatei drucken"},
+      {cmd::kSinglePrint, "Drucken (EB)"},
+      {cmd::kSingleResults, "W\u00e4rmeschutztechnische Kenndaten"},
+      {cmd::kSingleParameters, "Parameter Einzelberechnung"},
+      {cmd::kOverallPrint, "Drucken (GB)"},
+      {cmd::kOverallResults, "Ergebnisse der Gesamtberechnung"},
+      {cmd::kOverallParameters, "Berechnungsparameter Gesamtberechnung"},
+      {cmd::kCalculator, "Rechner"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    std::vector<MaterialEntry> catalogue(12, MaterialEntry{"Kalkputz", 0.87, 10, 10, 15, 1});
+    ASSERT_TRUE(WriteMaterialFile("STANDARD.MAT", catalogue));
+    AppFixture f;
+    LayerAt(f.data, 1) = {0.0, "innen", 7.7, 0, 0, 0, kKindTransition};
+    LayerAt(f.data, 2) = {0.24, "Ziegel", 0.81, 10, 5, 10, kKindLayer};
+    LayerAt(f.data, 3) = {0.0, "aussen", 25.0, 0, 0, 0, kKindTransition};
+    f.data.Climate.FirstLayer = 1;
+    f.data.Climate.LastLayer = 3;
+    ComponentAt(f.data, 1) = {12.5, 0.35, 1.0, "Wand"};
+    MainApplication& app = f.Start();
+    app.UpdateAvailability();
+    ASSERT_TRUE(app.CommandEnabled(c.command)) << c.command;
+    f.console.Command(c.command);
+    std::string screen;
+    f.console.Then([&] { screen = WholeScreen(f.console); });
+    // Esc, and "Ja" where the dialog asks whether to leave it.
+    f.console.Key(kb::kEsc);
+    f.console.Key('j');
+    RunAll(app, f.console);
+    EXPECT_NE(screen.find(c.shown), std::string::npos) << c.command << "\n" << screen;
   }
 }
 
