@@ -242,6 +242,7 @@ void Graphics::FillPolygon(std::span<const PixelPoint> points) {
   top = std::max<long long>(top, clip.top);
   bottom = std::min<long long>(bottom, clip.bottom);
   std::vector<double> crossings;
+  std::vector<PixelRect> filled;  // one row each, in row order
   // Even-odd rule on each pixel row, with spans running to the rounded crossings: that is where
   // the outline's pixels lie, so no gap opens between fill and outline.
   for (long long y = top; y <= bottom; ++y) {
@@ -257,9 +258,15 @@ void Graphics::FillPolygon(std::span<const PixelPoint> points) {
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
       // Crossings lie between corners, so they fit; the clip bounds the span.
-      FillSpan(y, std::llround(crossings[i]), std::llround(crossings[i + 1]), clip);
+      const long long from = std::llround(crossings[i]);
+      const long long to = std::llround(crossings[i + 1]);
+      FillSpan(y, from, to, clip);
+      filled.push_back({static_cast<int>(std::max<long long>(from, clip.left)), static_cast<int>(y),
+                        static_cast<int>(std::min<long long>(to, clip.right)),
+                        static_cast<int>(y)});
     }
   }
+  DropRunsCovered(filled);
   std::vector<PixelPoint> outline;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     const Spot a = corners[i];
@@ -426,6 +433,27 @@ void Graphics::RecordRun(PixelPoint origin, std::string_view text) {
       return true;
     });
   }
+}
+
+void Graphics::DropRunsCovered(const std::vector<PixelRect>& spans) {
+  if (spans.empty()) return;
+  const auto before_row = [](const PixelRect& span, int row) { return span.top < row; };
+  std::erase_if(runs_, [&](const TextRun& run) {
+    const int width = static_cast<int>(run.text.size()) * kGlyphSize * run.size;
+    const PixelRect box = Intersect({run.origin.x, run.origin.y, run.origin.x + width - 1,
+                                     run.origin.y + kGlyphSize * run.size - 1},
+                                    run.clip);
+    if (box.Empty()) return false;
+    for (int y = box.top; y <= box.bottom; ++y) {
+      bool covered = false;
+      for (auto span = std::lower_bound(spans.begin(), spans.end(), y, before_row);
+           span != spans.end() && span->top == y && !covered; ++span) {
+        covered = span->left <= box.left && span->right >= box.right;
+      }
+      if (!covered) return false;
+    }
+    return true;
+  });
 }
 
 void Graphics::DropRunsInside(const PixelRect& area) {

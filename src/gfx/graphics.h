@@ -145,6 +145,8 @@ class Graphics {
   void FillSpan(long long y, long long x1, long long x2, const PixelRect& clip);
   Colour FillColourAt(int x, int y) const;
   void DropRunsInside(const PixelRect& area);
+  // Drops the runs whose every pixel row lies within one of the filled spans.
+  void DropRunsCovered(const std::vector<PixelRect>& spans);
   void RecordRun(PixelPoint origin, std::string_view text);
   void DrawText(Spot top_left, std::string_view text);
 

@@ -403,6 +403,25 @@ TEST(GraphicsTest, TextRunsFollowWhatIsStillOnTheScreen) {
   EXPECT_TRUE(g.TextRuns().empty());
 }
 
+// A filled polygon over text forgets the runs it covers whole, even where its fill has the
+// text's colour and the glyph pixels look untouched; a run it covers in part stays.
+TEST(GraphicsTest, FilledPolygonForgetsTheTextItCovers) {
+  Graphics g = SmallScreen(100, 40);
+  g.SetColour(15);
+  g.OutTextXY(10, 10, "abc");
+  g.OutTextXY(10, 30, "de");
+  g.SetFillStyle(FillStyle::kSolid, 15);
+  const PixelPoint box[] = {{5, 5}, {60, 5}, {60, 34}, {5, 34}};
+  g.FillPolygon(box);
+  ASSERT_EQ(g.TextRuns().size(), 1u);
+  EXPECT_EQ(g.TextRuns()[0].text, "de");
+  // A triangle that leaves a corner of the text's box open keeps it.
+  g.OutTextXY(10, 10, "abc");
+  const PixelPoint triangle[] = {{0, 0}, {60, 0}, {0, 30}};
+  g.FillPolygon(triangle);
+  EXPECT_EQ(g.TextRuns().size(), 2u);
+}
+
 TEST(GraphicsTest, TextClippedAwayIsNotRecorded) {
   Graphics g = SmallScreen(40, 20);
   g.SetViewport(0, 0, 19, 19, Clipping::kOn);
