@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace veldras::tools {
+
+// A text file as the viewer shows it: CP437 lines with tabs expanded, each at most
+// kMaxLineColumns long.
+struct TextDocument {
+  std::vector<std::string> lines;
+  int longest = 0;
+  bool cut_short = false;  // the file goes on beyond the reading limits
+};
+
+constexpr std::size_t kMaxLineColumns = 255;
+constexpr int kTabWidth = 8;
+
+// How much of a file the viewer reads. A viewer holds its whole text in memory and several
+// may be open, so a log file of gigabytes (or an endless device) is cut here instead of
+// taking the machine's memory.
+struct TextLimits {
+  std::size_t max_lines = 100000;
+  std::size_t max_bytes = std::size_t{32} << 20;
+};
+
+// Reads a regular file line by line: line feeds end lines (a carriage return before one is
+// dropped), tabs go to the next multiple of kTabWidth, longer lines are cut. Other bytes are
+// kept as they are; the screen shows every CP437 code as a glyph. Devices, pipes and
+// directories are refused, so a FIFO cannot hang the program.
+Result<TextDocument> ReadTextDocument(const std::string& path, const TextLimits& limits = {});
+
+}  // namespace veldras::tools
