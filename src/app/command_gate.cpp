@@ -10,7 +10,7 @@ namespace {
 
 // The commands this build carries out. Everything else between 100 and 154 waits for its
 // dialog, window, report or chart.
-constexpr std::array<std::uint16_t, 25> kImplemented = {
+constexpr std::array<std::uint16_t, 29> kImplemented = {
     cmd::kExit,
     cmd::kVersion,
     cmd::kHelpIndex,
@@ -36,6 +36,10 @@ constexpr std::array<std::uint16_t, 25> kImplemented = {
     cmd::kDiffusionResults,
     cmd::kOverallResults,
     cmd::kCalculator,
+    cmd::kRecordMacro,
+    cmd::kStopRecording,
+    cmd::kDeleteMacro,
+    cmd::kPlayMacro,
 };
 
 bool IsResultCommand(std::uint16_t command) {
@@ -57,6 +61,7 @@ bool CommandGate::Allows(std::uint16_t command) const {
   }
   if (IsResultCommand(command)) return results_.IsEnabled(command);
   if (command == cmd::kMaterialListPrint) return material_file_;
+  if (command == cmd::kDeleteMacro || command == cmd::kPlayMacro) return macro_files_;
   return true;
 }
 

@@ -27,6 +27,8 @@ class CommandGate {
   void SetResults(const CommandAvailability& results) { results_ = results; }
   void SetMaterialFileLoaded(bool loaded) { material_file_ = loaded; }
   [[nodiscard]] bool MaterialFileLoaded() const { return material_file_; }
+  // Deleting and replaying a macro need macro files that hold something.
+  void SetMacroFilesUsable(bool usable) { macro_files_ = usable; }
 
   [[nodiscard]] bool Allows(std::uint16_t command) const;
   // Enables and disables the program's commands in `commands` accordingly.
@@ -36,6 +38,7 @@ class CommandGate {
   std::span<const std::uint16_t> implemented_;
   CommandAvailability results_;
   bool material_file_ = false;
+  bool macro_files_ = false;
 };
 
 }  // namespace veldras::app

@@ -27,6 +27,8 @@ namespace {
 
 constexpr ui::Point kStartBoxSize{40, 11};
 constexpr const char* kProgramTitle = "Programm VELDRAS Version 2.0";
+// The whole desktop shows that a macro is being recorded.
+constexpr std::uint8_t kRecordingPattern = 0xB2;  // ▓
 
 // Data dialogs, result windows and the calculator open on the desktop.
 ui::Group& DialogOwner(ui::Application& application) {
@@ -38,7 +40,7 @@ ui::Group& DialogOwner(ui::Application& application) {
 
 MainApplication::MainApplication(Console& console, WorkData& data, const gfx::DriverTable& drivers,
                                  AppPaths paths)
-    : Application(console), data_(data), drivers_(drivers), paths_(std::move(paths)) {
+    : MacroApplication(console), data_(data), drivers_(drivers), paths_(std::move(paths)) {
   Init();
   // No material file and no results until the data say otherwise.
   LoadMaterialsAtStart(data_);
@@ -50,6 +52,7 @@ MainApplication::MainApplication(Console& console, WorkData& data, const gfx::Dr
   clock->SetGrowMode(ui::gf::kGrowLoX | ui::gf::kGrowHiX);
   clock_ = Insert(std::move(clock));
   clock_->Update(CurrentWallTime());
+  UpdateMacroCommands();
 }
 
 MainApplication::~MainApplication() = default;
@@ -87,7 +90,7 @@ void MainApplication::FilterInput(Event& event) {
 }
 
 void MainApplication::GetEvent(Event& event) {
-  Application::GetEvent(event);
+  MacroApplication::GetEvent(event);
   if (event.what == ev::kMouseDown && event.mouse.buttons != mb::kLeft) {
     event.what = ev::kNothing;
   } else if (event.what == ev::kKeyDown && event.key.key_code == kb::kAltS) {
@@ -100,11 +103,29 @@ void MainApplication::GetEvent(Event& event) {
 }
 
 void MainApplication::EndRecording() {
+  StopRecording();
   PostCommand(cmd::kStopRecording);
+  SetBackground(saved_background_);
+}
+
+void MainApplication::StartMacroRecording() {
+  const bool was_recording = Recording();
+  StartRecording();
+  if (Recording() && !was_recording) {
+    if (ui::Desktop* desktop = GetDesktop()) saved_background_ = desktop->Pattern();
+    SetBackground(kRecordingPattern);
+  }
+}
+
+void MainApplication::SetBackground(std::uint8_t pattern) {
   if (ui::Desktop* desktop = GetDesktop()) {
-    desktop->SetPattern(saved_background_);
+    desktop->SetPattern(pattern);
     desktop->GetBackground()->DrawView();
   }
+}
+
+void MainApplication::SetMacroCommandsAvailable(bool available) {
+  gate_.SetMacroFilesUsable(available);
   ApplyGate();
 }
 
@@ -230,6 +251,19 @@ bool MainApplication::Dispatch(std::uint16_t command) {
     }
     case cmd::kCalculator:
       tools::RunCalculator(DialogOwner(*this));
+      return true;
+    case cmd::kRecordMacro:
+      StartMacroRecording();
+      return true;
+    case cmd::kStopRecording:
+      StopRecording();
+      SetBackground(saved_background_);
+      return true;
+    case cmd::kDeleteMacro:
+      DeleteMacro();
+      return true;
+    case cmd::kPlayMacro:
+      PlayMacro();
       return true;
     default:
       return false;

@@ -7,9 +7,9 @@
 #include "app/command_gate.h"
 #include "data/work_data.h"
 #include "gfx/adapter.h"
+#include "macros/macro_application.h"
 #include "reports/material_list.h"
 #include "reports/print_report.h"
-#include "ui/application.h"
 #include "ui/desktop.h"
 
 namespace veldras::app {
@@ -25,7 +25,7 @@ struct AppPaths {
 // The program's application: menu bar, status line with hints, the clock, the event filter
 // (Alt-S, F1, only left-button presses) and the dispatch of the program's commands onto the
 // work data.
-class MainApplication : public ui::Application {
+class MainApplication : public macros::MacroApplication {
  public:
   MainApplication(Console& console, WorkData& data, const gfx::DriverTable& drivers,
                   AppPaths paths);
@@ -55,6 +55,7 @@ class MainApplication : public ui::Application {
  protected:
   std::unique_ptr<ui::MenuBar> InitMenuBar(const ui::Rect& bounds) override;
   std::unique_ptr<ui::StatusLine> InitStatusLine(const ui::Rect& bounds) override;
+  void SetMacroCommandsAvailable(bool available) override;
 
  private:
   // Carries out a program command; false when the command is not one of them.
@@ -63,6 +64,8 @@ class MainApplication : public ui::Application {
   void ShowHelpOn(std::uint16_t context);
   void PostCommand(std::uint16_t command);
   void EndRecording();
+  void StartMacroRecording();
+  void SetBackground(std::uint8_t pattern);
 
   // Shell commands.
   void ExitProgram();

@@ -41,11 +41,16 @@ TEST(CommandGate, OnlyImplementedCommandsAreEverEnabled) {
 
   const std::vector<std::uint16_t> built = {100, 101, 102, 103, 104, 108, 111, 112, 114,
                                             115, 116, 117, 120, 121, 122, 123, 124, 125,
-                                            126, 129, 130, 145, 150, 151, 152};
+                                            126, 129, 130, 145, 146, 147, 150, 151, 152};
   for (std::uint16_t command = cmd::kFirst; command <= cmd::kLast; ++command) {
     const bool expected = std::find(built.begin(), built.end(), command) != built.end();
     EXPECT_EQ(commands.Has(command), expected) << command;
   }
+  // Deleting and replaying a macro wait for macro files with something in them.
+  gate.SetMacroFilesUsable(true);
+  gate.ApplyTo(commands);
+  EXPECT_TRUE(commands.Has(cmd::kDeleteMacro));
+  EXPECT_TRUE(commands.Has(cmd::kPlayMacro));
   // The framework's window commands are not the gate's business.
   for (std::uint16_t command : {ui::cm::kClose, ui::cm::kZoom, ui::cm::kResize, ui::cm::kNext,
                                 ui::cm::kPrev, ui::cm::kMenu, ui::cm::kHelp}) {

@@ -111,9 +111,9 @@ TEST(Dispatch, DisabledCommandsDoNothing) {
   AppFixture f;
   MainApplication& app = f.Start();
   const WorkData before = f.data;
-  // Results without data, and the macro recorder, which is not built.
+  // Results without data, and deleting or replaying a macro without macro files.
   for (std::uint16_t command : {cmd::kSingleResults, cmd::kTemperatureChart, cmd::kMinMaxAnalysis,
-                                cmd::kRecordMacro, cmd::kPlayMacro}) {
+                                cmd::kDeleteMacro, cmd::kPlayMacro}) {
     f.console.Command(command);
   }
   std::string screen;

@@ -1,0 +1,182 @@
+#include "macros/macro_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/event_record.h"
+#include "platform/files.h"
+
+namespace veldras::macros {
+namespace {
+
+Error SystemError(const std::string& path) { return Error{path + ": " + std::strerror(errno)}; }
+
+// Writes `bytes` at `offset` completely.
+bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t written = pwrite(fd, bytes, size, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+    offset += written;
+  }
+  return true;
+}
+
+Result<void> WriteNewFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return SystemError(path);
+  const bool ok = WriteAt(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0;
+  const Error error = SystemError(path);
+  if (close(fd) != 0) return SystemError(path);
+  if (!ok) return error;
+  return {};
+}
+
+bool CreateIfMissing(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+off_t FileSize(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return -1;
+  return info.st_size;
+}
+
+// The directory part of the base name, where the temporary files go as well.
+std::string DirectoryOf(const std::string& base_name) {
+  const std::size_t slash = base_name.rfind('/');
+  return slash == std::string::npos ? std::string() : base_name.substr(0, slash + 1);
+}
+
+}  // namespace
+
+MacroStore::MacroStore(std::string base_name) : base_name_(std::move(base_name)) {}
+
+MacroStore::~MacroStore() {
+  if (event_fd_ >= 0) close(event_fd_);
+}
+
+std::string MacroStore::EventPath() const { return ResolveExistingFile(base_name_ + ".MAC"); }
+
+std::string MacroStore::IndexPath() const { return ResolveExistingFile(base_name_ + ".NDX"); }
+
+FileFault MacroStore::CreateFiles() const {
+  if (!CreateIfMissing(EventPath())) return FileFault::kEventFile;
+  if (!CreateIfMissing(IndexPath())) return FileFault::kIndexFile;
+  return FileFault::kNone;
+}
+
+bool MacroStore::HasMacros() const {
+  for (const std::string& path : {EventPath(), IndexPath()}) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const off_t size = FileSize(fd);
+    close(fd);
+    if (size <= 0) return false;
+  }
+  return true;
+}
+
+Result<std::vector<MacroIndexEntry>> MacroStore::ReadIndex() const {
+  Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(IndexPath());
+  if (!bytes) return bytes.error();
+  return ParseIndex(*bytes);
+}
+
+Result<std::vector<Event>> MacroStore::ReadMacro(std::size_t entry) const {
+  Result<std::vector<MacroIndexEntry>> entries = ReadIndex();
+  if (!entries) return entries.error();
+  if (entry >= entries->size()) return Error{"no such macro"};
+  Result<std::vector<std::uint8_t>> events = ReadWholeFile(EventPath());
+  if (!events) return events.error();
+  return EventsOf((*entries)[entry], *events);
+}
+
+FileFault MacroStore::BeginRecording(std::string name) {
+  if (IsRecording()) return FileFault::kNone;
+  const FileFault created = CreateFiles();
+  if (created != FileFault::kNone) return created;
+  const int fd = open(EventPath().c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return FileFault::kEventFile;
+  const off_t size = FileSize(fd);
+  // A trailing partial record is overwritten: the new events start on a whole record.
+  const std::size_t records = size < 0 ? kMaxRecords : RecordCount(static_cast<std::size_t>(size));
+  if (records >= kMaxRecords) {
+    close(fd);
+    return FileFault::kEventFile;
+  }
+  event_fd_ = fd;
+  current_ = {std::move(name), static_cast<std::uint16_t>(records), 0};
+  return FileFault::kNone;
+}
+
+bool MacroStore::AppendEvent(const Event& event) {
+  if (!IsRecording()) return false;
+  const std::size_t record = std::size_t{current_.FirstRecord} + current_.Count;
+  if (record >= kMaxRecords) return false;
+  const EventRecord bytes = EncodeEventRecord(event);
+  if (!WriteAt(event_fd_, bytes.data(), bytes.size(),
+               static_cast<off_t>(record * kEventRecordSize))) {
+    return false;
+  }
+  ++current_.Count;
+  return true;
+}
+
+bool MacroStore::EndRecording() {
+  if (!IsRecording()) return false;
+  bool ok = fsync(event_fd_) == 0;
+  close(event_fd_);
+  event_fd_ = -1;
+  const int fd = open(IndexPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const off_t size = FileSize(fd);
+  const IndexRecord record = EncodeIndexEntry(current_);
+  ok = size >= 0 &&
+       WriteAt(fd, record.data(), record.size(),
+               static_cast<off_t>(static_cast<std::size_t>(size) / kIndexEntrySize *
+                                  kIndexEntrySize)) &&
+       fsync(fd) == 0 && ok;
+  close(fd);
+  return ok;
+}
+
+Result<void> MacroStore::Delete(std::size_t entry) const {
+  const std::string event_path = EventPath();
+  const std::string index_path = IndexPath();
+  Result<std::vector<std::uint8_t>> events = ReadWholeFile(event_path);
+  if (!events) return events.error();
+  Result<std::vector<std::uint8_t>> index = ReadWholeFile(index_path);
+  if (!index) return index.error();
+  const MacroFiles files = RemoveMacro(*index, *events, entry);
+
+  const std::string temp = DirectoryOf(base_name_) + "TEMP";
+  const std::string temp_events = temp + ".MAC";
+  const std::string temp_index = temp + ".NDX";
+  Result<void> written = WriteNewFile(temp_events, files.events);
+  if (written) written = WriteNewFile(temp_index, files.index);
+  if (written && std::rename(temp_events.c_str(), event_path.c_str()) != 0) {
+    written = SystemError(event_path);
+  }
+  if (!written) {
+    std::remove(temp_events.c_str());
+    std::remove(temp_index.c_str());
+    return written;
+  }
+  // The event file is already the new one; the index follows in the same directory, which
+  // fails only if the directory itself became unwritable in between.
+  if (std::rename(temp_index.c_str(), index_path.c_str()) != 0) return SystemError(index_path);
+  return {};
+}
+
+}  // namespace veldras::macros
