@@ -1,0 +1,25 @@
+#include "charts/chart_parts.h"
+
+#include "gfx/graphics.h"
+
+namespace veldras::charts::parts {
+
+void LayerBlock(plot::Real x1, plot::Real y1, plot::Real x2, plot::Real y2, plot::Real seed_x,
+                plot::Real seed_y) {
+  gfx::Graphics& g = plot::PlotGraphics();
+  plot::DGCOLOR(6, 7);
+  plot::RCRECTANGLE(x1, y1, x2, y2);
+  if (plot::Plot().ScreenOn) {
+    std::int32_t px = 0, py = 0;
+    plot::RCSCALER2W(plot::ScaleTarget::kScreen, seed_x, seed_y, px, py);
+    g.FloodFill(px, py, 6);
+  }
+  g.SetLineThickness(gfx::LineThickness::kThick);
+  plot::RCRECTANGLE(x1, y1, x2, y2);
+  g.SetLineThickness(gfx::LineThickness::kNormal);
+}
+
+void UseDottedFill() { plot::PlotGraphics().SetFillStyle(gfx::FillStyle::kCloseDot, 6); }
+void UseSolidFill() { plot::PlotGraphics().SetFillStyle(gfx::FillStyle::kSolid, 8); }
+
+}  // namespace veldras::charts::parts

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plot/diagrafx.h"
+
+// Pieces the temperature and Glaser charts share.
+namespace veldras::charts::parts {
+
+// A block of the layer picture: outlined in colour 6, dotted in colour 7 from the seed point
+// (on the screen only), then outlined again three pixels thick.
+void LayerBlock(plot::Real x1, plot::Real y1, plot::Real x2, plot::Real y2, plot::Real seed_x,
+                plot::Real seed_y);
+// The fill the blocks are dotted with, and the plain fill the charts leave behind.
+void UseDottedFill();
+void UseSolidFill();
+// A table position as the label shows it.
+inline std::string PositionLabel(int position) { return std::to_string(position); }
+
+}  // namespace veldras::charts::parts

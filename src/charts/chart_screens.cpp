@@ -1,0 +1,293 @@
+#include "charts/chart_screens.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+
+#include "charts/chart_input.h"
+#include "charts/histogram_chart.h"
+#include "charts/temperature_chart.h"
+#include "data/number_text.h"
+#include "plot/diagrafx.h"
+#include "reports/file_name.h"
+#include "reports/print_channel.h"
+
+namespace veldras::charts {
+
+using namespace plot;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char kEsc = '\x1B';
+
+bool FileExists(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
+
+// Asks before a file is written over; false when the user refuses.
+bool OverwriteAllowed(const std::string& path, std::string_view question) {
+  if (!FileExists(path)) return true;
+  DGSTATLIN(question);
+  return ReadChoice("JN\x1B", CaseFold::kUpper) == 'J';
+}
+
+Real AskFactor(std::string_view prompt) {
+  Real value = 0;
+  while (!DGASKREAL(prompt, value)) {
+  }
+  return std::clamp(value, 0.25, 4.0);
+}
+
+void SendToPrinter(int port, std::string_view bytes) {
+  if (auto channel = reports::PrintChannel::Open(port)) {
+    channel.value().Print(bytes);
+    (void)channel.value().Close();
+  }
+}
+
+// The printed page of the print-only commands, with the form feed the needle printers need.
+void HardcopyOnPrinter(const Settings& options) {
+  DGHARDCOPY(Polarity::kNormal, options.PrinterDriver, hardcopy::kLandscape, options.PrinterPort,
+             "");
+  if (options.PrinterDriver != hardcopy::kHpLaser) {
+    SendToPrinter(options.PrinterPort, std::string(1, reports::kFormFeed));
+  }
+}
+
+// Draws again with HP-GL output on, as the plot dialog set it up.
+template <typename Draw>
+void Replot(Draw draw) {
+  const PlotTarget target = PlotDialog();
+  if (target == PlotTarget::kNone) return;
+  RCCLRMASK();
+  DGSTATLIN("");
+  draw();
+  HPRESET();
+  if (target == PlotTarget::kFile) FILEEXIT();
+}
+
+std::string ReadOut(Real temperature, Real x, Real y) {
+  return "Temp.: " + StrFixed(temperature, 3, 2) +
+         "\xF8"
+         "C bei d= " +
+         StrFixed(x, 4, 3) + "m" + "  Zeigerpos.  x= " + StrFixed(x, 4, 3) +
+         "   y= " + StrFixed(y, 3, 2);
+}
+
+// The cross-hair follows mouse and cursor keys while the status line shows the temperature
+// at its depth; it comes back where it was left on the next use.
+void ReadTemperatures(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+                      bool& used_before) {
+  DGSTATLIN("MIT ESC oder Maustaste abbrechen.");
+  if (used_before) RESTOREPOS();
+  DGINVCROSS();
+  std::int16_t buttons = 0;
+  Real x = 0, y = 0, last_x = 0, last_y = 0;
+  bool first = true;
+  do {
+    RCMOUSE(buttons, x, y);
+    const Real t = engine::TemperatureAtDepth(data, temperatures, x);
+    if (first || x != last_x || y != last_y) DGSTATLIN(ReadOut(t, x, y));
+    first = false;
+    last_x = x;
+    last_y = y;
+  } while (buttons == 0);
+  SAVEPOS();
+  DGINVCROSS();
+  used_before = true;
+  ChartPause(100ms);
+}
+
+}  // namespace
+
+bool TemperatureChartDrawable(const ClimateData& climate) {
+  const double te = climate.OutdoorTempDew;
+  const double ymin = te < 0 ? 1.2 * te : 0.8 * te;
+  const double extent = std::fabs(1.2 * climate.IndoorTempDew - ymin);
+  return extent > 0 && std::isfinite(extent) && std::isfinite(6999 / extent);
+}
+
+std::string WithExtension(const std::string& path, const std::string& extension) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = path.rfind('.');
+  const std::size_t end = dot == std::string::npos || dot < name_start ? path.size() : dot;
+  return path.substr(0, end) + extension;
+}
+
+PlotTarget PlotDialog() {
+  DGSTATLIN("Ausgabe auf (P)lotter oder in (D)atei?");
+  const std::uint8_t where = ReadChoice("PD\x1B", CaseFold::kUpper);
+  if (where == kEsc) return PlotTarget::kNone;
+  std::string name;
+  if (where == 'D') {
+    DGASKSTR("Dateiname: ", name);
+    // An Esc answer is the Esc character itself, which no file name may hold.
+    if (!reports::IsValidFileName(name)) {
+      DGSTATLIN("Ung\x81ltiger Dateiname!");
+      ErrorBeep();
+      return PlotTarget::kNone;
+    }
+    name = WithExtension(name, ".PGL");
+    if (!OverwriteAllowed(name,
+                          "Datei existiert bereits. \x9A"
+                          "berschreiben (J,N)?")) {
+      return PlotTarget::kNone;
+    }
+  }
+  DGSTATLIN("(E)infarbig oder (m)ehrfarbig plotten?");
+  const std::uint8_t colours = ReadChoice("EM\x1B", CaseFold::kUpper);
+  if (colours == kEsc) return PlotTarget::kNone;
+  const Real x_factor = AskFactor("X-Faktor: ");
+  const Real y_factor = AskFactor("Y-Faktor: ");
+  if (where == 'D') FILEINIT(name);
+  HPINIT(colours == 'M' ? PenColours::kMulti : PenColours::kSingle, 5, x_factor, y_factor);
+  if (where == 'D') {
+    FILEON();
+    PLOTOFF();
+    return PlotTarget::kFile;
+  }
+  FILEOFF();
+  PLOTON();
+  return PlotTarget::kPlotter;
+}
+
+void PrintDialog(const WorkData& data, const PrintPrompts& prompts) {
+  const Settings& options = data.Options;
+  std::string comment;
+  DGASKSTR(prompts.comment, comment);
+  if (comment == "\x1B") return;
+  DGSTATLIN("Ausrichtung: (Q)uer   (L)\x84ngs");
+  const std::uint8_t orientation_key = ReadChoice("QL\x1B", CaseFold::kUpper);
+  if (orientation_key == kEsc) return;
+  const std::uint8_t orientation =
+      orientation_key == 'Q' ? hardcopy::kLandscape : hardcopy::kPortrait;
+  DGSTATLIN("");
+  DGSTATLIN(prompts.destination);
+  const std::uint8_t destination = ReadChoice("DA\x1B", CaseFold::kUpper);
+  if (destination == kEsc) return;
+  DGSTATLIN("");
+
+  std::uint8_t device = options.PrinterDriver;
+  std::string eps_name;
+  if (destination == 'A') {
+    device = hardcopy::kEpsFile;
+    DGASKSTR("Dateiname: ", eps_name);
+    if (eps_name == "\x1B") return;
+    if (!reports::IsValidFileName(eps_name)) {
+      DGSTATLIN("FEHLER!  Ung\x81ltiger Dateiname.");
+      ErrorBeep();
+      ChartPause(2000ms);
+      return;
+    }
+    eps_name = WithExtension(eps_name, ".EPS");
+    if (!OverwriteAllowed(eps_name,
+                          "Datei existiert bereits. \x9A"
+                          "berschreiben? (J,N)"))
+      return;
+  }
+  if (device != hardcopy::kEpsFile && !reports::PrinterReady(options.PrinterPort)) {
+    ErrorBeep();
+    DGSTATLIN("FEHLER!!   Drucker nicht bereit");
+    ChartPause(2000ms);
+    return;
+  }
+  // The status line is part of the picture, so it stands at the foot of the page.
+  DGSTATLIN(comment + "  ;Datei: " + WorkFileBaseName(data.WorkFileName));
+  if (device != hardcopy::kEpsFile) {
+    SendToPrinter(options.PrinterPort, reports::PrinterInitSequence(options.PrinterDriver));
+  }
+  DGHARDCOPY(Polarity::kNormal, device, orientation, options.PrinterPort, eps_name);
+  DGSTATLIN("");
+}
+
+void TemperatureChartScreen(const WorkData& data,
+                            const engine::BoundaryTemperatures& temperatures) {
+  DGINIT(15);
+  DGCOLOR(10, 8);
+  DrawTemperatureProfile(data, temperatures);
+  if (DGMOUSEINIT() == 0) {
+    DGSTATLIN("Kein Maustreiber installiert!  ESC-Ende");
+    ChartPause(1500ms);
+  }
+  bool cross_used = false;
+  for (;;) {
+    DGSTATLIN("ESC-Ende    F8-Plotten    F9-Drucken    F10-Cursor");
+    const std::uint8_t key = ReadChoice("\x1B;BCD", CaseFold::kUpper);
+    if (key == kEsc) break;
+    switch (key) {
+      case 'B':
+        Replot([&] { DrawTemperatureProfile(data, temperatures); });
+        break;
+      case 'C':
+        PrintDialog(data, {"Kommentarzeile: ", "Druckziel: (D)rucker  EPS-D(a)tei"});
+        break;
+      case 'D':
+        ReadTemperatures(data, temperatures, cross_used);
+        break;
+      default:  // F1 has no help here
+        break;
+    }
+  }
+  DGEXIT();
+}
+
+void GlaserScreen(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+                  GlaserLayout& layout) {
+  DGINIT(12);
+  bool redraw = true;
+  for (;;) {
+    if (redraw) LayOutGlaserDiagrams(data, temperatures, layout);
+    DGSTATLIN(layout == GlaserLayout::kBothPeriods
+                  ? "ESC-Ende  F8-Plotten   F9-Tauwasserausfall  F10-Drucken"
+                  : "ESC-Ende  F8-Plotten   F9-Tauwasserausfall/Verdunstung  F10-Drucken");
+    const std::uint8_t key = ReadChoice("\x1B;BCD", CaseFold::kExact);
+    if (key == kEsc) break;
+    switch (key) {
+      case 'B':
+        Replot([&] { LayOutGlaserDiagrams(data, temperatures, layout); });
+        redraw = false;
+        break;
+      case 'C':
+        layout = layout == GlaserLayout::kBothPeriods ? GlaserLayout::kDewPeriodOnly
+                                                      : GlaserLayout::kBothPeriods;
+        redraw = true;
+        break;
+      case 'D':
+        PrintDialog(data, {"Kommentarzeile:", "Druckziel: (D)rucker   EPS-D(a)tei"});
+        redraw = false;
+        break;
+      default:
+        redraw = false;
+        break;
+    }
+  }
+  DGEXIT();
+}
+
+void HistogramScreen(engine::VariationResult& result, const Settings& options) {
+  DGINIT(15);
+  DGCOLOR(10, 8);
+  DrawHistograms(result);
+  HistogramKeyLoop(options);
+  DGEXIT();
+}
+
+void PrintTemperatureChart(const WorkData& data, const engine::BoundaryTemperatures& temperatures) {
+  DGINIT(15);
+  DGCOLOR(10, 8);
+  DrawTemperatureProfile(data, temperatures);
+  HardcopyOnPrinter(data.Options);
+  DGEXIT();
+}
+
+void PrintGlaserDiagrams(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+                         GlaserLayout layout) {
+  DGINIT(15);
+  DGCOLOR(10, 8);
+  LayOutGlaserDiagrams(data, temperatures, layout);
+  HardcopyOnPrinter(data.Options);
+  DGEXIT();
+}
+
+}  // namespace veldras::charts

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "charts/glaser_chart.h"
+#include "data/work_data.h"
+#include "engine/analysis.h"
+#include "engine/thermal.h"
+
+// The interactive chart screens and the print-only chart commands. Each runs from DGINIT to
+// DGEXIT on the plot environment the caller has set; the checks that come before graphics
+// mode (adapter, printer for the print commands, calculations) are the caller's.
+namespace veldras::charts {
+
+// The temperature chart's world range is empty when the indoor temperature gives the same
+// value as the outdoor one (both 0 °C, for instance); the library would stop the program.
+bool TemperatureChartDrawable(const ClimateData& climate);
+
+// Keys: Esc ends, F8 plots, F9 prints, F10 reads temperatures off with the cross-hair.
+void TemperatureChartScreen(const WorkData& data, const engine::BoundaryTemperatures& temperatures);
+// Keys: Esc ends, F8 plots, F9 switches between both periods and the dew period alone (kept
+// in `layout` for the next visit), F10 prints.
+void GlaserScreen(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+                  GlaserLayout& layout);
+// May widen an empty amount range of `result` (see DrawHistograms).
+void HistogramScreen(engine::VariationResult& result, const Settings& options);
+
+// Draw and hard-copy on the configured printer without showing anything.
+void PrintTemperatureChart(const WorkData& data, const engine::BoundaryTemperatures& temperatures);
+void PrintGlaserDiagrams(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+                         GlaserLayout layout);
+
+// The plot and print dialogs on the status line, for the screens above.
+enum class PlotTarget { kNone, kPlotter, kFile };
+PlotTarget PlotDialog();
+struct PrintPrompts {
+  std::string comment;
+  std::string destination;
+};
+void PrintDialog(const WorkData& data, const PrintPrompts& prompts);
+
+// `path` with its extension (from the name's last full stop) replaced by `extension`.
+std::string WithExtension(const std::string& path, const std::string& extension);
+
+}  // namespace veldras::charts

@@ -1,0 +1,191 @@
+#include "charts/glaser_chart.h"
+
+#include <string>
+
+#include "charts/chart_parts.h"
+#include "plot/diagrafx.h"
+
+namespace veldras::charts {
+
+using namespace plot;
+
+namespace {
+
+struct Frame {
+  int first = 1;
+  int n = 0;
+  Real sd_total = 0;  // corrected: never 0
+  Real ymax = 0;
+  Real pi = 0;  // indoor saturation pressure of the dew period
+  Real pe = 0;  // outdoor vapour pressure of the dew period
+};
+
+const LayerEntry& Entry(const WorkData& data, const Frame& f, int j) {
+  return LayerAt(data, f.first + j - 1);
+}
+
+Real Width(const LayerEntry& entry) { return entry.Mu * entry.Thickness; }
+
+// The part both diagrams share: frame, range, axes, the dew-period preparation and the
+// blocks between the indoor saturation pressure and the outdoor vapour pressure.
+Frame CommonFrame(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+                  engine::DiffusionProfile& profile) {
+  const ClimateData& climate = data.Climate;
+  Frame f;
+  f.first = climate.FirstLayer;
+  f.n = climate.LastLayer - climate.FirstLayer + 1;
+  DGCOLOR(10, 8);
+  RCCLRMASK();
+  RCFRAME();
+
+  Real sd = 0;
+  for (int j = 1; j <= f.n; ++j) {
+    if (!IsTransition(Entry(data, f, j))) sd += Width(Entry(data, f, j));
+  }
+  f.ymax = 1.1 * engine::SaturationPressureAtDepth(data, temperatures, -0.05 * sd);
+  f.sd_total = sd == 0 ? 0.1 : sd;
+  f.pe = engine::SaturationPressure(climate.OutdoorTempDew) * climate.OutdoorHumidityDew;
+  f.pi = engine::SaturationPressure(climate.IndoorTempDew);
+  RCRANGE(-0.1 * f.sd_total, 0, 1.1 * f.sd_total, f.ymax);
+  RCXAX(5, 1, "sd/m");
+  RCYAX(5, 1, "(p; ps)/Pascal");
+
+  engine::PrepareDewPeriod(data, temperatures, profile);
+
+  parts::UseDottedFill();
+  Real x = 0;
+  for (int j = 1; j <= f.n; ++j) {
+    const LayerEntry& entry = Entry(data, f, j);
+    if (IsTransition(entry)) continue;
+    const Real w = Width(entry);
+    parts::LayerBlock(x, f.pi, x + w, f.pe, x + w / 2, f.pe + (f.pi - f.pe) / 2);
+    x += w;
+  }
+  return f;
+}
+
+void CondensationArrows(const Frame& f, const engine::DiffusionProfile& profile,
+                        std::uint8_t engine::DiffusionBoundary::*flag) {
+  DGCOLOR(0, 1);
+  for (int j = 1; j <= f.n - 1; ++j) {
+    if (profile[j].*flag == 1) RCARROW(14, profile[j].SdSum, 0, profile[j].SdSum, f.pe);
+  }
+}
+
+// A pressure line through every boundary, continued flat through both air strips.
+void PressureLine(const Frame& f, const engine::DiffusionProfile& profile,
+                  double engine::DiffusionBoundary::*pressure) {
+  RCDRAW(-0.1 * f.sd_total, profile[0].*pressure, 0, profile[0].*pressure);
+  for (int j = 0; j <= f.n; ++j) RCDRAWTO(profile[j].SdSum, profile[j].*pressure);
+  RCDRAW(f.sd_total, profile[f.n].*pressure, 1.1 * f.sd_total, profile[f.n].*pressure);
+}
+
+void IndoorLabels(const Frame& f, Real saturation, Real humidity) {
+  DGCOLOR(13, 8);
+  RCSTICKER(-0.05 * f.sd_total, saturation, 400, 400, "ps");
+  DGCOLOR(15, 8);
+  RCSTICKER(-0.05 * f.sd_total, saturation * humidity, 400, 400, "p");
+}
+
+void PositionNumbers(const WorkData& data, const Frame& f) {
+  DGCOLOR(9, 0);
+  Real x = 0;
+  const Real yl = 0.8 * f.ymax;
+  for (int j = 1; j <= f.n; ++j) {
+    const LayerEntry& entry = Entry(data, f, j);
+    const std::string label = parts::PositionLabel(f.first + j - 1);
+    if (!IsTransition(entry)) x += Width(entry);
+    if (j == 1) {
+      RCSTICKER(-0.05 * f.sd_total, yl, 400, 400, label);
+    } else if (j == f.n) {
+      RCSTICKER(1.05 * f.sd_total, yl, 400, 400, label);
+    } else {
+      RCSTICKER(x - Width(entry) / 2, yl, 400, 400, label);
+    }
+  }
+}
+
+// The evaporation line runs from the first to the last inner boundary through the points
+// held at saturation; a zone of two such boundaries is passed through one vertex halfway
+// between them, at the zone pressure the evaporation amount is computed with.
+void EvaporationVapourLine(const Frame& f, const engine::DiffusionProfile& p) {
+  DGCOLOR(15, 8);
+  if (f.n >= 2) {
+    RCMOVETO(p[1].SdSum, p[1].VapourPressureEvap);
+    int j = 1;
+    while (j <= f.n - 1) {
+      const bool here = p[j].CondensationEvap == 1;
+      if (here && j + 1 <= f.n && p[j + 1].CondensationEvap == 1) {
+        RCDRAWTO(
+            p[j].SdSum + (p[j + 1].SdSum - p[j].SdSum) * 0.5,
+            p[j].VapourPressureEvap + (p[j].VapourPressureEvap - p[j + 1].VapourPressureEvap) / 2);
+        j += 2;
+      } else if (here || j == f.n - 1) {
+        RCDRAWTO(p[j].SdSum, p[j].VapourPressureEvap);
+        ++j;
+      } else {
+        ++j;
+      }
+    }
+  }
+  RCDRAW(-0.1 * f.sd_total, p[0].VapourPressureEvap, 0, p[0].VapourPressureEvap);
+  RCDRAW(f.sd_total, p[f.n].VapourPressureEvap, 1.1 * f.sd_total, p[f.n].VapourPressureEvap);
+}
+
+}  // namespace
+
+void DrawDewPeriodDiagram(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+                          engine::DiffusionProfile& profile) {
+  const Frame f = CommonFrame(data, temperatures, profile);
+  engine::ConstructDewPeriod(data, profile);
+  CondensationArrows(f, profile, &engine::DiffusionBoundary::CondensationDew);
+  DGCOLOR(13, 8);
+  PressureLine(f, profile, &engine::DiffusionBoundary::SaturationPressureDew);
+  DGCOLOR(15, 8);
+  PressureLine(f, profile, &engine::DiffusionBoundary::VapourPressureDew);
+  IndoorLabels(f, f.pi, data.Climate.IndoorHumidityDew);
+  PositionNumbers(data, f);
+  DGCOLOR(14, 8);
+  RCTITLE("Glaser-Diagramm (Tauperiode)");
+}
+
+void DrawEvaporationDiagram(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+                            engine::DiffusionProfile& profile) {
+  const Frame f = CommonFrame(data, temperatures, profile);
+  // The frame's preparation cleared the dew-period flags the evaporation period starts
+  // from; constructing the dew period again restores them for these data.
+  engine::ConstructDewPeriod(data, profile);
+  engine::PrepareEvaporationPeriod(data, profile);
+  engine::ConstructEvaporationPeriod(data, profile);
+  CondensationArrows(f, profile, &engine::DiffusionBoundary::CondensationEvap);
+  DGCOLOR(13, 8);
+  PressureLine(f, profile, &engine::DiffusionBoundary::SaturationPressureEvap);
+  EvaporationVapourLine(f, profile);
+  IndoorLabels(f, engine::SaturationPressure(data.Climate.IndoorTempEvap),
+               data.Climate.IndoorHumidityEvap);
+  PositionNumbers(data, f);
+  DGCOLOR(14, 8);
+  RCTITLE("Glaser-Diagramm (Verdunstungsperiode)");
+}
+
+void LayOutGlaserDiagrams(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+                          GlaserLayout layout) {
+  engine::DiffusionProfile profile{};
+  auto clear_mask = [](std::uint8_t mask) {
+    RCMASK(mask);
+    parts::UseSolidFill();
+    RCCLRMASK();
+  };
+  if (layout == GlaserLayout::kBothPeriods) {
+    clear_mask(1);
+    clear_mask(2);
+    DrawDewPeriodDiagram(data, temperatures, profile);
+    clear_mask(3);
+    DrawEvaporationDiagram(data, temperatures, profile);
+  } else {
+    clear_mask(1);
+    DrawDewPeriodDiagram(data, temperatures, profile);
+  }
+}
+
+}  // namespace veldras::charts

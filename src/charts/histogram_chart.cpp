@@ -1,0 +1,105 @@
+#include "charts/histogram_chart.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "charts/chart_input.h"
+#include "data/number_text.h"
+#include "gfx/graphics.h"
+#include "plot/diagrafx.h"
+#include "reports/print_channel.h"
+
+namespace veldras::charts {
+
+using namespace plot;
+
+namespace {
+
+void DrawHistogram(const engine::Histogram& h, Real min, Real& max, std::string_view title) {
+  Real hmax = 0;
+  for (const double f : h) hmax = std::max(hmax, f);
+  if (max <= min) max = min + 1;
+  if (hmax == 0) hmax = 1;
+  const Real w = (max - min) / 10;
+  RCRANGE(min, 0, max, hmax * 100 * 1.1);
+  RCXAX(4, 1, "kg/m^2");
+  RCYAX(2, 1, "p / %");
+  RCFRAME();
+  DGCOLOR(10, 8);
+  RCGRID(0.025, 5);
+  DGCOLOR(14, 8);
+  RCTITLE(title);
+
+  DGCOLOR(15, 8);
+  PlotGraphics().SetLineThickness(gfx::LineThickness::kThick);
+  for (int b = 1; b <= 10; ++b) {
+    RCRECTANGLE(min + (b - 1) * w, 0, min + b * w, h[b - 1] * 100);
+  }
+  PlotGraphics().SetLineThickness(gfx::LineThickness::kNormal);
+
+  DGCOLOR(13, 8);
+  for (int b = 1; b <= 10; ++b) {
+    RCSTICKER(min + (b - 0.5) * w, hmax * 100 / 4, 700, 600, StrFixed(h[b - 1] * 100, 2, 1));
+  }
+
+  // Ties go to the later bin.
+  Real best = 0;
+  Real xm = 0;
+  for (int b = 1; b <= 10; ++b) {
+    if (h[b - 1] >= best) {
+      best = h[b - 1];
+      xm = min + (b - 0.5) * w;
+    }
+  }
+  if (best == 0) xm = 0;
+  if (xm != 0) {
+    DGCOLOR(11, 0);
+    RCARROW(10, xm, hmax * 100 / 8, xm, 0);
+    RCSTICKER(xm, hmax * 100 / 8, 1000, 600, "E:" + StrFixed(xm, 3, 2));
+  }
+}
+
+}  // namespace
+
+void DrawHistograms(engine::VariationResult& result) {
+  DGCOLOR(10, 8);
+  RCMASK(2);
+  RCCLRMASK();
+  DrawHistogram(result.CondensateHistogram, result.CondensateMin, result.CondensateMax,
+                "Wahrscheinliche Tauwasserausfallmenge (Tauperiode)");
+  RCMASK(3);
+  DGCOLOR(10, 8);
+  RCCLRMASK();
+  DrawHistogram(result.EvaporationHistogram, result.EvaporationMin, result.EvaporationMax,
+                "Wahrscheinliche Verdunstungsmenge (Verdunstungsperiode)");
+  DGCOLOR(10, 8);
+}
+
+void HistogramKeyLoop(const Settings& options) {
+  for (;;) {
+    DGSTATLIN(
+        "ESC-Zur\x81"
+        "ck   F10-Drucken");
+    if (ReadChoice("\x1B"
+                   "D",
+                   CaseFold::kUpper) == 0x1B)
+      return;
+    if (reports::PrinterReady(options.PrinterPort)) {
+      DGSTATLIN("Histogramme der Tauwasserkondensations- und Verdunstungsmengen");
+      DGHARDCOPY(Polarity::kNormal, options.PrinterDriver, hardcopy::kLandscape,
+                 options.PrinterPort, "");
+      if (options.PrinterDriver != hardcopy::kHpLaser) {
+        if (auto channel = reports::PrintChannel::Open(options.PrinterPort)) {
+          channel.value().FormFeed();
+          (void)channel.value().Close();
+        }
+      }
+    } else {
+      DGSTATLIN("FEHLER!  Drucker nicht bereit.");
+      ErrorBeep();
+      ChartPause(std::chrono::milliseconds(2000));
+    }
+  }
+}
+
+}  // namespace veldras::charts

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/work_data.h"
+#include "engine/analysis.h"
+
+// The two histograms of the variation analysis: condensate amounts of the dew period in
+// mask 2, evaporation amounts in mask 3, each with the frequencies written in the bars and
+// an "E:" arrow at the most probable amount.
+namespace veldras::charts {
+
+// An empty amount range (max not above min) is widened to min + 1 in `result` itself, so
+// that the stored range and the drawing agree.
+void DrawHistograms(engine::VariationResult& result);
+// The histogram screen's keys until Esc: F10 prints the page on the configured printer.
+void HistogramKeyLoop(const Settings& options);
+
+}  // namespace veldras::charts
