@@ -10,7 +10,7 @@ namespace {
 
 // The commands this build carries out. Everything else between 100 and 154 waits for its
 // dialog, window, report or chart.
-constexpr std::array<std::uint16_t, 29> kImplemented = {
+constexpr std::array<std::uint16_t, 31> kImplemented = {
     cmd::kExit,
     cmd::kVersion,
     cmd::kHelpIndex,
@@ -36,6 +36,8 @@ constexpr std::array<std::uint16_t, 29> kImplemented = {
     cmd::kDiffusionResults,
     cmd::kOverallResults,
     cmd::kCalculator,
+    cmd::kHardwareInfo,
+    cmd::kViewTextFile,
     cmd::kRecordMacro,
     cmd::kStopRecording,
     cmd::kDeleteMacro,

@@ -19,6 +19,9 @@
 #include "results/overall_results.h"
 #include "results/thermal_results.h"
 #include "tools/calculator.h"
+#include "tools/hardware_info.h"
+#include "tools/machine_facts.h"
+#include "tools/text_viewer.h"
 #include "ui/menu_view.h"
 #include "ui/status_line.h"
 
@@ -251,6 +254,13 @@ bool MainApplication::Dispatch(std::uint16_t command) {
     }
     case cmd::kCalculator:
       tools::RunCalculator(DialogOwner(*this));
+      return true;
+    case cmd::kHardwareInfo:
+      tools::ShowHardwareInfo(DialogOwner(*this),
+                              tools::GatherMachineFacts(tools::SystemFactSource()));
+      return true;
+    case cmd::kViewTextFile:
+      tools::ViewTextFile(DialogOwner(*this), text_viewers_opened_);
       return true;
     case cmd::kRecordMacro:
       StartMacroRecording();

@@ -95,6 +95,7 @@ class MainApplication : public macros::MacroApplication {
   reports::PrintState print_state_;
   reports::MaterialListLayout material_list_layout_;
   bool help_open_ = false;
+  int text_viewers_opened_ = 0;
   std::uint8_t saved_background_ = ui::kDefaultPattern;
 };
 

@@ -143,4 +143,10 @@ std::string ChooseTextFile(ui::Group& owner) {
   return dialog.GetFileName();
 }
 
+void ViewTextFile(ui::Group& desktop, int& viewers_opened) {
+  const std::string name = ChooseTextFile(desktop);
+  if (name.empty()) return;
+  if (OpenTextViewer(desktop, name, viewers_opened + 1) != nullptr) ++viewers_opened;
+}
+
 }  // namespace veldras::tools

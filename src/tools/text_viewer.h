@@ -65,4 +65,8 @@ TextViewerWindow* OpenTextViewer(ui::Group& desktop, const std::string& path, in
 // The file dialog "Textdatei öffnen" for "*.TXT"; the chosen name, or empty when cancelled.
 std::string ChooseTextFile(ui::Group& owner);
 
+// The viewer command: the file dialog on `desktop`, then a viewer of the chosen file. Windows
+// are numbered from 1 on in the order they opened; `viewers_opened` counts them.
+void ViewTextFile(ui::Group& desktop, int& viewers_opened);
+
 }  // namespace veldras::tools

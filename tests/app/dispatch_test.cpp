@@ -66,6 +66,8 @@ TEST(Dispatch, EachDataCommandOpensItsOwnDialogOrWindow) {
       {cmd::kOverallResults, "Ergebnisse der Gesamtberechnung"},
       {cmd::kOverallParameters, "Berechnungsparameter Gesamtberechnung"},
       {cmd::kCalculator, "Rechner"},
+      {cmd::kHardwareInfo, "Hardware-Information"},
+      {cmd::kViewTextFile, "Textdatei \u00f6ffnen"},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;
