@@ -10,7 +10,7 @@ namespace {
 
 // The commands this build carries out. Everything else between 100 and 154 waits for its
 // dialog, window, report or chart.
-constexpr std::array<std::uint16_t, 31> kImplemented = {
+constexpr std::array<std::uint16_t, 33> kImplemented = {
     cmd::kExit,
     cmd::kVersion,
     cmd::kHelpIndex,
@@ -34,6 +34,8 @@ constexpr std::array<std::uint16_t, 31> kImplemented = {
     cmd::kOverallParameters,
     cmd::kSingleResults,
     cmd::kDiffusionResults,
+    cmd::kMinMaxAnalysis,
+    cmd::kVariationAnalysis,
     cmd::kOverallResults,
     cmd::kCalculator,
     cmd::kHardwareInfo,

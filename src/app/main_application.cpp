@@ -252,6 +252,13 @@ bool MainApplication::Dispatch(std::uint16_t command) {
       if (command == cmd::kOverallResults) results::ShowOverallResults(host);
       return true;
     }
+    case cmd::kMinMaxAnalysis:
+    case cmd::kVariationAnalysis: {
+      results::AnalysisHost host{DialogOwner(*this), data_, analyses_, [this] { Flush(); }};
+      if (command == cmd::kMinMaxAnalysis) results::ShowMinMaxAnalysis(host);
+      if (command == cmd::kVariationAnalysis) results::ShowVariationAnalysis(host);
+      return true;
+    }
     case cmd::kCalculator:
       tools::RunCalculator(DialogOwner(*this));
       return true;

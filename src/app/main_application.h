@@ -10,6 +10,7 @@
 #include "macros/macro_application.h"
 #include "reports/material_list.h"
 #include "reports/print_report.h"
+#include "results/analysis_windows.h"
 #include "ui/desktop.h"
 
 namespace veldras::app {
@@ -93,6 +94,7 @@ class MainApplication : public macros::MacroApplication {
   CommandGate gate_;
   ClockView* clock_ = nullptr;
   reports::PrintState print_state_;
+  results::AnalysisCache analyses_;
   reports::MaterialListLayout material_list_layout_;
   bool help_open_ = false;
   int text_viewers_opened_ = 0;
