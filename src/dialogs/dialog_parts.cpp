@@ -10,6 +10,25 @@
 
 namespace veldras::dialogs {
 
+TableListBox::TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host)
+    : ListBox(bounds, 1, scroll_bar), host_(host) {
+  SetEventMask(EventMask() | ev::kBroadcast);
+}
+
+void TableListBox::HandleEvent(Event& event) {
+  ListBox::HandleEvent(event);
+  if (event.what == ev::kKeyDown && event.key.key_code == kb::kAltR) {
+    ClearEvent(event);
+    if (host_.calculator && Owner() != nullptr) host_.calculator(host_.owner);
+    return;
+  }
+  if (event.what == ev::kBroadcast && event.message.command == ui::cm::kListItemSelected &&
+      event.message.info_ptr == this) {
+    ClearEvent(event);
+    RowChosen(Focused());
+  }
+}
+
 void ConfirmingDialog::HandleEvent(Event& event) {
   const bool esc = event.what == ev::kKeyDown && event.key.key_code == kb::kEsc;
   const bool close = event.what == ev::kCommand && event.message.command == ui::cm::kClose;

@@ -12,6 +12,7 @@
 #include "dialogs/picture_input_line.h"
 #include "ui/dialog.h"
 #include "ui/group.h"
+#include "ui/list_box.h"
 #include "ui/message_box.h"
 
 namespace veldras::dialogs {
@@ -43,6 +44,18 @@ class ConfirmingDialog : public ui::Dialog {
  public:
   using ui::Dialog::Dialog;
   void HandleEvent(Event& event) override;
+};
+
+// A list of table rows in a data dialog: Alt-R opens the calculator from it, and choosing a
+// row (Space or a double click) hands the row's index to RowChosen.
+class TableListBox : public ui::ListBox {
+ public:
+  TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
+  void HandleEvent(Event& event) override;
+
+ protected:
+  virtual void RowChosen(int index) = 0;
+  DialogHost& host_;
 };
 
 // Shows one centred line in a message box over `owner`.

@@ -99,23 +99,9 @@ std::string MaterialRowText(const MaterialEntry& entry, int index) {
 
 MaterialListBox::MaterialListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar,
                                  DialogHost& host)
-    : ListBox(bounds, 1, scroll_bar), host_(host) {
-  SetEventMask(EventMask() | ev::kBroadcast);
-}
+    : TableListBox(bounds, scroll_bar, host) {}
 
-void MaterialListBox::HandleEvent(Event& event) {
-  ListBox::HandleEvent(event);
-  if (event.what == ev::kKeyDown && event.key.key_code == kb::kAltR) {
-    ClearEvent(event);
-    if (host_.calculator) host_.calculator(host_.owner);
-    return;
-  }
-  if (event.what != ev::kBroadcast || event.message.command != ui::cm::kListItemSelected ||
-      event.message.info_ptr != this) {
-    return;
-  }
-  ClearEvent(event);
-  const int index = Focused();
+void MaterialListBox::RowChosen(int index) {
   if (Owner() == nullptr || index < 0 || index >= host_.data.MaterialCount) return;
   host_.data.CurrentMaterialRow = static_cast<std::uint16_t>(index + 1);
   const MaterialEntry& entry = host_.data.Materials[static_cast<std::size_t>(index)];

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "dialogs/dialog_parts.h"
-#include "ui/list_box.h"
 
 namespace veldras::dialogs {
 
@@ -16,13 +15,12 @@ std::string MaterialValueText(double value, int decimals);
 
 // The material list: Space or a double click copies the record into the dialog's fields by
 // the broadcasts 133-138; Alt-R opens the calculator.
-class MaterialListBox : public ui::ListBox {
+class MaterialListBox : public TableListBox {
  public:
   MaterialListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
-  void HandleEvent(Event& event) override;
 
- private:
-  DialogHost& host_;
+ protected:
+  void RowChosen(int index) override;
 };
 
 // Edits the layer at `position` (1..10); returns the closing command. The caller has made

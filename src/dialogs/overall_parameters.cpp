@@ -67,23 +67,9 @@ std::string ComponentRowText(const WorkData& data, int position) {
 
 ComponentListBox::ComponentListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar,
                                    DialogHost& host)
-    : ListBox(bounds, 1, scroll_bar), host_(host) {
-  SetEventMask(EventMask() | ev::kBroadcast);
-}
+    : TableListBox(bounds, scroll_bar, host) {}
 
-void ComponentListBox::HandleEvent(Event& event) {
-  ListBox::HandleEvent(event);
-  if (event.what == ev::kKeyDown && event.key.key_code == kb::kAltR) {
-    ClearEvent(event);
-    if (host_.calculator) host_.calculator(host_.owner);
-    return;
-  }
-  if (event.what != ev::kBroadcast || event.message.command != ui::cm::kListItemSelected ||
-      event.message.info_ptr != this) {
-    return;
-  }
-  ClearEvent(event);
-  const int row = Focused();
+void ComponentListBox::RowChosen(int row) {
   if (EditComponent(host_, row + 1) != ui::cm::kCancel) {
     SetItem(row, ComponentRowText(host_.data, row + 1));
   }

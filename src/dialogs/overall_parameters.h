@@ -3,20 +3,18 @@
 #include <string>
 
 #include "dialogs/dialog_parts.h"
-#include "ui/list_box.h"
 
 namespace veldras::dialogs {
 
 std::string ComponentRowText(const WorkData& data, int position);
 
 // The component list: Space or a double click edits the row; Alt-R opens the calculator.
-class ComponentListBox : public ui::ListBox {
+class ComponentListBox : public TableListBox {
  public:
   ComponentListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
-  void HandleEvent(Event& event) override;
 
- private:
-  DialogHost& host_;
+ protected:
+  void RowChosen(int index) override;
 };
 
 // The parameter dialog of the overall calculation. Cancel restores the component rows edited

@@ -64,29 +64,17 @@ std::string LayerRowText(const WorkData& data, int position, RowBuild build) {
 }
 
 LayerListBox::LayerListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host)
-    : ListBox(bounds, 1, scroll_bar), host_(host) {
+    : TableListBox(bounds, scroll_bar, host) {
+  // Alt-R reaches the calculator from anywhere in the dialog, not only from the list.
   SetOptions(Options() | ui::of::kPostProcess);
-  SetEventMask(EventMask() | ev::kBroadcast);
 }
 
-void LayerListBox::HandleEvent(Event& event) {
-  ListBox::HandleEvent(event);
-  if (event.what == ev::kKeyDown && event.key.key_code == kb::kAltR) {
-    ClearEvent(event);
-    if (host_.calculator && Owner() != nullptr) host_.calculator(host_.owner);
-    return;
-  }
-  if (event.what != ev::kBroadcast || event.message.command != ui::cm::kListItemSelected ||
-      event.message.info_ptr != this) {
-    return;
-  }
-  ClearEvent(event);
+void LayerListBox::RowChosen(int row) {
   WorkData& data = host_.data;
   if (data.MaterialFileName.empty() || data.MaterialCount < 10) {
     ShowLine(host_.owner, "Keine g\x81ltigen Materialdaten!", ui::mf::kError | ui::mf::kOKButton);
     return;
   }
-  const int row = Focused();
   data.CurrentLayerRow = static_cast<std::uint16_t>(row + 1);
   if (EditMaterial(host_, row + 1) != ui::cm::kCancel) {
     SetItem(row, LayerRowText(data, row + 1, RowBuild::kRebuilt));

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "dialogs/dialog_parts.h"
-#include "ui/list_box.h"
 
 namespace veldras::dialogs {
 
@@ -16,13 +15,12 @@ std::string LayerRowText(const WorkData& data, int position, RowBuild build);
 
 // The layer list of the single-calculation dialog. Space or a double click opens the
 // material dialog for the row; Alt-R opens the calculator from anywhere in the dialog.
-class LayerListBox : public ui::ListBox {
+class LayerListBox : public TableListBox {
  public:
   LayerListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
-  void HandleEvent(Event& event) override;
 
- private:
-  DialogHost& host_;
+ protected:
+  void RowChosen(int index) override;
 };
 
 // The single-calculation parameter dialog. Cancel undoes the material edits made in it.
