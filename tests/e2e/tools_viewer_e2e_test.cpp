@@ -1,0 +1,114 @@
+// The accessories of the Optionen menu as a user meets them in tmux: the hardware information
+// with its German texts, and the shipped STANDARD.TXT in the text viewer, scrolled, zoomed
+// and closed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/tmux_session.h"
+
+namespace veldras {
+namespace {
+
+using testing::TmuxSession;
+using namespace std::chrono_literals;
+
+const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
+const std::string kShipped = std::string(VELDRAS_RUNTIME_DIR) + "/../share/veldras/STANDARD.TXT";
+
+TmuxSession::Options WithStandardText() {
+  TmuxSession::Options options;
+  options.setup = [](const std::string& directory) {
+    std::filesystem::copy(kShipped, directory + "/STANDARD.TXT");
+  };
+  return options;
+}
+
+bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
+  for (int i = 0; i < 100; ++i) {
+    if (session.Capture().find(text) == std::string::npos) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+// The second screen row: the viewer's title line while it covers the desktop.
+std::string TitleRow(const TmuxSession& session) {
+  const std::string screen = session.Capture();
+  const auto first = screen.find('\n');
+  return screen.substr(first + 1, screen.find('\n', first + 1) - first - 1);
+}
+
+bool WaitForTitleRow(const TmuxSession& session, const std::string& start) {
+  for (int i = 0; i < 100; ++i) {
+    if (TitleRow(session).starts_with(start)) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+TEST(ToolsE2E, HardwareInformationAndTextViewer) {
+  TmuxSession session(kProgram, WithStandardText());
+  ASSERT_TRUE(session.Started());
+  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
+
+  session.SendKeys({"M-o"});
+  ASSERT_TRUE(session.WaitFor("Hardware-Information...")) << session.Capture();
+  session.SendKeys({"h"});
+  ASSERT_TRUE(session.WaitFor("Parallele Schnittstellen:")) << session.Capture();
+  for (const char* text :
+       {" Hardware-Information ", "Computertyp:   AT", "Prozessor:     80386 oder kompatibler",
+        "Video-Karte:   ", "Tastatur:      Erweitert", "Hauptspeicher:   ", " KByte",
+        "Extended Memory: ", "Expanded Memory:        0 KByte",
+        "Heap:            ", "Serielle Schnittstellen:  "}) {
+    EXPECT_NE(session.Capture().find(text), std::string::npos) << text << "\n" << session.Capture();
+  }
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(session, "Hardware-Information ")) << session.Capture();
+
+  session.SendKeys({"M-o"});
+  ASSERT_TRUE(session.WaitFor("Textdatei ansehen...")) << session.Capture();
+  session.SendKeys({"t"});
+  ASSERT_TRUE(session.WaitFor("Textdatei \u00f6ffnen")) << session.Capture();
+  session.SendText("STANDARD.TXT");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("/STANDARD.TXT \u2550")) << session.Capture();
+  ASSERT_TRUE(session.WaitFor("\u2551# VELDRAS-Materialkatalog")) << session.Capture();
+  EXPECT_TRUE(TitleRow(session).starts_with("\u2554\u2550[\u25a0]")) << session.Capture();
+
+  // Scrolling down moves the first line out of sight; Ctrl-PgUp goes back to the top.
+  session.SendKeys({"Down"});
+  ASSERT_TRUE(WaitUntilGone(session, "\u2551# VELDRAS-Materialkatalog")) << session.Capture();
+  session.SendKeys({"C-PageUp"});
+  ASSERT_TRUE(session.WaitFor("\u2551# VELDRAS-Materialkatalog")) << session.Capture();
+
+  // Smaller by Ctrl-F5 and Shift-Left, then F5 zooms to the whole desktop and back.
+  session.SendKeys({"C-F5"});
+  for (int i = 0; i < 10; ++i) session.SendKeys({"S-Left"});
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForTitleRow(session, "\u2554")) << session.Capture();
+  for (int i = 0; i < 100 && !TitleRow(session).ends_with("\u2591"); ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(TitleRow(session).ends_with("\u2591")) << session.Capture();
+  session.SendKeys({"F5"});
+  for (int i = 0; i < 100 && !TitleRow(session).ends_with("\u2557"); ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_TRUE(TitleRow(session).ends_with("\u2557")) << session.Capture();
+
+  session.SendKeys({"M-F3"});
+  ASSERT_TRUE(WaitUntilGone(session, "STANDARD.TXT")) << session.Capture();
+  session.SendKeys({"M-x"});
+  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();
+  session.SendKeys({"j"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace veldras
