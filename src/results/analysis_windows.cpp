@@ -60,10 +60,19 @@ class TakeOverDialog : public ResultDialog {
         data_(data),
         apply_(std::move(apply)) {}
 
+  // A broadcast of cmd::kHistogram runs `histogram`; the dialog is shown again afterwards.
+  void OnHistogram(std::function<void()> histogram) { histogram_ = std::move(histogram); }
+
   void HandleEvent(Event& event) override {
     ResultDialog::HandleEvent(event);
     if (event.what != ev::kBroadcast) return;
     const std::uint16_t command = event.message.command;
+    if (command == cmd::kHistogram && histogram_) {
+      ClearEvent(event);
+      histogram_();
+      DrawView();
+      return;
+    }
     if (command != cmd::kTakeOverBest && command != cmd::kTakeOverWorst) return;
     const bool best = command == cmd::kTakeOverBest;
     apply_(data_, best);
@@ -80,6 +89,7 @@ class TakeOverDialog : public ResultDialog {
   ui::Group& owner_;
   WorkData& data_;
   std::function<void(WorkData&, bool)> apply_;
+  std::function<void()> histogram_;
 };
 
 // The run count: digits, with at most one space in front. A refused key beeps.
@@ -193,7 +203,7 @@ void ShowVariationAnalysis(AnalysisHost& host) {
   data.VariationStale = false;
   data.MinMaxStale = true;
 
-  const engine::VariationResult& cases = *host.cache.variation;
+  engine::VariationResult& cases = *host.cache.variation;
   TakeOverDialog dialog(ui::Rect(5, 0, 72, 22),
                         "Ergebnisse der Variations-Analyse" + FileSuffix(data), kVariationHelp,
                         host.owner, data, [&cases](WorkData& target, bool best) {
@@ -204,10 +214,13 @@ void ShowVariationAnalysis(AnalysisHost& host) {
                    ui::bf::kBroadcast);
   dialog.AddButton(ui::Rect(21, 19, 41, 21), Cp437("Übernehmen m~i~n"), cmd::kTakeOverBest,
                    ui::bf::kBroadcast);
-  // The histogram screen is not part of this build yet; its button stays greyed.
   auto histogram = std::make_unique<ui::Button>(ui::Rect(41, 19, 52, 21), "~H~isto",
                                                 cmd::kHistogram, ui::bf::kBroadcast);
-  histogram->SetState(ui::sf::kDisabled, ui::Switch::kOn);
+  if (host.show_histogram) {
+    dialog.OnHistogram([&host, &cases] { host.show_histogram(cases); });
+  } else {
+    histogram->SetState(ui::sf::kDisabled, ui::Switch::kOn);
+  }
   dialog.Insert(std::move(histogram));
   AddCases(dialog, cases, cases.WorstBalance, cases.BestBalance, 13, 49, data);
   const auto mode_line = [](const char* label, double mode, double probability) {

@@ -36,6 +36,9 @@ struct AnalysisHost {
   // Shows the screen while a run holds the event loop (after every progress step).
   std::function<void()> present;
   engine::SeedSource seed = engine::ClockSeed;
+  // The histogram screen of the variation result (it may widen an empty amount range);
+  // without one the "Histo" button is greyed.
+  std::function<void(engine::VariationResult&)> show_histogram;
 };
 
 void ShowMinMaxAnalysis(AnalysisHost& host);

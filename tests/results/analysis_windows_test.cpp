@@ -35,8 +35,12 @@ struct Bench {
 
   void Open(void (*show)(AnalysisHost&), ScreenRect bar) {
     presented.clear();
-    AnalysisHost host{root, data, cache, [this, bar] { presented.push_back(root.Text(bar)); },
-                      [] { return std::uint32_t{4711}; }};
+    AnalysisHost host{root,
+                      data,
+                      cache,
+                      [this, bar] { presented.push_back(root.Text(bar)); },
+                      [] { return std::uint32_t{4711}; },
+                      histogram};
     show(host);
   }
   // The min-max progress window is centred; the variation one stands at its own bounds.
@@ -48,6 +52,7 @@ struct Bench {
   WorkData data;
   AnalysisCache cache;
   std::vector<std::string> presented;
+  std::function<void(engine::VariationResult&)> histogram;
 };
 
 TEST(ProgressBar, OneBlockPerFivePercent) {
@@ -274,7 +279,6 @@ TEST(VariationAnalysis, TakeOverLeavesTheSurfacesAlone) {
   LayerAt(bench.data, 1).Mu = 1.5;
   LayerAt(bench.data, 5).Mu = 2.5;
   bench.root.Key(kb::kEnter);
-  bench.root.Key(kb::kAltH);  // greyed: no chart, no box
   bench.root.Key(kb::kAltI);
   bench.root.Snap({20, 8, 60, 17});
   bench.root.Key(kb::kEnter);
@@ -292,6 +296,28 @@ TEST(VariationAnalysis, TakeOverLeavesTheSurfacesAlone) {
     EXPECT_LE(LayerAt(bench.data, p).Mu, LayerAt(bench.data, p).MuMax) << p;
   }
   EXPECT_TRUE(bench.data.Modified);
+}
+
+// "Histo" shows the histograms of the kept result and comes back to the window; without a
+// histogram screen the button is greyed and the key does nothing.
+TEST(VariationAnalysis, HistogramButtonOnlyWithAScreen) {
+  for (const bool screen : {true, false}) {
+    Bench bench;
+    std::vector<const engine::VariationResult*> shown;
+    if (screen) bench.histogram = [&](engine::VariationResult& r) { shown.push_back(&r); };
+    bench.root.Key(kb::kEnter);
+    bench.root.Key(kb::kAltH);
+    bench.root.Snap({6, 1, 73, 2});
+    bench.root.Key(kb::kEsc);
+    bench.Variation();
+    ASSERT_EQ(shown.size(), screen ? 1u : 0u);
+    if (screen) {
+      EXPECT_EQ(shown[0], &*bench.cache.variation);
+    }
+    ASSERT_EQ(bench.root.snapshots.size(), 1u);
+    EXPECT_NE(bench.root.snapshots[0].find("Ergebnisse der Variations-Analyse"), std::string::npos)
+        << screen;
+  }
 }
 
 // Each opening runs its analysis only when the data changed, the other analysis ran since,
