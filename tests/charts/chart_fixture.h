@@ -56,7 +56,14 @@ class ChartTest : public ::testing::Test {
     plot::PlotEnvironment environment;
     environment.terminal = &terminal;
     environment.console = &console;
-    environment.delay = [this](std::chrono::milliseconds d) { pauses.push_back(d.count()); };
+    // A message shown for a pause is seen without a key being awaited.
+    environment.delay = [this](std::chrono::milliseconds d) {
+      pauses.push_back(d.count());
+      const std::string line = PromptingTerminal::StatusLine();
+      if (terminal.prompts.empty() || terminal.prompts.back() != line) {
+        terminal.prompts.push_back(line);
+      }
+    };
     plot::SetPlotEnvironment(environment);
   }
   void TearDown() override {
@@ -66,6 +73,7 @@ class ChartTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
+ public:
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   static std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,6 +92,7 @@ class ChartTest : public ::testing::Test {
   }
   void PrinterAbsent() { ::setenv("VELDRAS_LPT1", Path("no/such/dir/LPT1").c_str(), 1); }
 
+ protected:
   PromptingTerminal terminal;
   plot::testing::RecordingConsole console;
   std::vector<long> pauses;

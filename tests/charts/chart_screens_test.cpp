@@ -1,0 +1,279 @@
+// The chart screens against a scripted graphics terminal: their keys, the plot and print
+// dialogs on the status line, the cross-hair read-out, and the print-only commands with the
+// printer port written into a file.
+
+#include "charts/chart_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "chart_fixture.h"
+#include "engine/component_builder.h"
+#include "engine/thermal.h"
+#include "reports/print_channel.h"
+
+namespace veldras::charts {
+namespace {
+
+using namespace plot;
+using engine::testing::WorkedExampleWall;
+using testing::Key;
+
+class ChartScreenTest : public testing::ChartTest {
+ public:  // the case tables script through these
+  void Keys(std::initializer_list<KeyCode> keys) {
+    for (const KeyCode key : keys) terminal.input.push_back(Key(key));
+  }
+  // Text typed at a status-line prompt, ended with Enter.
+  void Answer(const std::string& text) {
+    terminal.Type(text);
+    Keys({kb::kEnter});
+  }
+  void RunTemperatureScreen() {
+    const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
+    TemperatureChartScreen(wall, t);
+  }
+  void RunGlaserScreen() {
+    const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
+    GlaserScreen(wall, t, layout);
+  }
+
+  WorkData wall = WorkedExampleWall();
+  GlaserLayout layout = GlaserLayout::kBothPeriods;
+};
+
+const std::string kTemperatureKeys = "ESC-Ende    F8-Plotten    F9-Drucken    F10-Cursor";
+
+TEST_F(ChartScreenTest, F8PlotsIntoAFileWithLimitedFactors) {
+  Keys({kb::kF8, 'd'});
+  Answer(Path("WAND"));
+  Keys({'e'});
+  Answer("10");  // above 4
+  Answer("");    // empty reads as 0, below 0.25
+  Keys({kb::kEsc});
+  RunTemperatureScreen();
+
+  const std::string hpgl = ReadAll(Path("WAND.PGL"));
+  EXPECT_NE(hpgl.find("IP1700 500 31300 2000;"), std::string::npos) << hpgl.substr(0, 80);
+  EXPECT_NE(hpgl.find("LBTemperaturverlauf\x03"), std::string::npos);
+  EXPECT_FALSE(Plot().PlotterOn);
+  EXPECT_FALSE(Plot().FileOpen);
+  EXPECT_TRUE(terminal.Saw("(E)infarbig oder (m)ehrfarbig plotten?"));
+}
+
+TEST_F(ChartScreenTest, PlotDialogCancels) {
+  struct Case {
+    const char* name;
+    std::function<void(ChartScreenTest&)> script;
+    const char* prompt;
+    int beeps;
+  } const cases[] = {
+      {"Esc at the file name",
+       [](ChartScreenTest& t) {
+         t.Keys({kb::kF8, 'D', kb::kEsc, kb::kEsc});
+       },
+       "Ung\x81ltiger Dateiname!", 2},
+      {"overwrite refused",
+       [](ChartScreenTest& t) {
+         std::ofstream(t.Path("ALT.PGL")) << "alt";
+         t.Keys({kb::kF8, 'D'});
+         t.Answer(t.Path("ALT.TXT"));
+         t.Keys({'n', kb::kEsc});
+       },
+       "Datei existiert bereits. \x9A"
+       "berschreiben (J,N)?",
+       0},
+      {"Esc at the colours",
+       [](ChartScreenTest& t) {
+         t.Keys({kb::kF8, 'p', kb::kEsc, kb::kEsc});
+       },
+       "(E)infarbig oder (m)ehrfarbig plotten?", 0},
+  };
+  for (const Case& c : cases) {
+    terminal.prompts.clear();
+    terminal.written.clear();
+    c.script(*this);
+    RunTemperatureScreen();
+    EXPECT_TRUE(terminal.Saw(c.prompt)) << c.name;
+    EXPECT_EQ(Beeps(), c.beeps) << c.name;
+    EXPECT_FALSE(Plot().PlotterOn) << c.name;
+    // The dialog came back to the screen's key line before Esc ended it.
+    EXPECT_EQ(terminal.prompts.back(), kTemperatureKeys) << c.name;
+  }
+  EXPECT_EQ(ReadAll(Path("ALT.PGL")), "alt");
+}
+
+// "c" is F9's byte on the temperature screen, so it prints; an EPS file needs no printer.
+TEST_F(ChartScreenTest, LowerCaseCPrintsAnEpsFileWithoutPrinter) {
+  PrinterAbsent();
+  wall.WorkFileName = "/daten/BEISPIEL.ARB";
+  Keys({'c'});
+  Answer("Wand");
+  Keys({'q', 'a'});
+  // No Esc queued behind: a key waiting during the hardcopy would cancel it. An empty
+  // script answers the screen's next wait with Esc.
+  Answer(Path("BILD"));
+  RunTemperatureScreen();
+  EXPECT_TRUE(terminal.Saw("Kommentarzeile: "));
+  EXPECT_TRUE(terminal.Saw("Druckziel: (D)rucker  EPS-D(a)tei"));
+  // The comment line stood on the screen while the picture was taken.
+  EXPECT_TRUE(terminal.Saw("Wand  ;Datei: BEISPIEL"));
+  EXPECT_TRUE(ReadAll(Path("BILD.EPS")).starts_with("%!PS-Adobe"));
+  EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(ChartScreenTest, PrintDialogOnThePrinter) {
+  // Not ready: beep, message and pause, and nothing printed.
+  PrinterAbsent();
+  Keys({kb::kF9});
+  Answer("");
+  Keys({'L', 'D', kb::kEsc});
+  RunTemperatureScreen();
+  EXPECT_TRUE(terminal.Saw("FEHLER!!   Drucker nicht bereit"));
+  EXPECT_EQ(Beeps(), 2);
+  EXPECT_NE(std::find(pauses.begin(), pauses.end(), 2000), pauses.end());
+
+  // Ready: the driver's set-up sequence, then the hardcopy.
+  const std::string printer = PrinterToFile();
+  Keys({kb::kF9});
+  Answer("Kommentar");
+  Keys({'q', 'd'});
+  RunTemperatureScreen();
+  const std::string printed = ReadAll(printer);
+  const std::string init = reports::PrinterInitSequence(wall.Options.PrinterDriver);
+  ASSERT_FALSE(init.empty());
+  EXPECT_TRUE(printed.starts_with(init));
+  EXPECT_GT(printed.size(), init.size() + 10000);
+}
+
+TEST_F(ChartScreenTest, CrossHairReadsTheTemperatureAtItsDepth) {
+  Keys({kb::kF10, kb::kRight, kb::kRight, kb::kEnter, kb::kEsc});
+  RunTemperatureScreen();
+  std::vector<std::string> readouts;
+  for (const std::string& p : terminal.prompts) {
+    if (p.starts_with("Temp.: ")) readouts.push_back(p);
+  }
+  ASSERT_GE(readouts.size(), 2u);
+  EXPECT_NE(readouts.front(), readouts.back());
+  for (const std::string& r : readouts) {
+    // "Temp.: T°C bei d= x m  Zeigerpos.  x= x   y= y": T belongs to the depth x.
+    const double t = std::stod(r.substr(7));
+    const double x = std::stod(r.substr(r.find("bei d= ") + 7));
+    const auto temperatures = engine::ThermalFiguresOf(wall).boundary_temperatures;
+    EXPECT_NEAR(t, engine::TemperatureAtDepth(wall, temperatures, x), 0.006) << r;
+  }
+  EXPECT_TRUE(terminal.Saw("MIT ESC oder Maustaste abbrechen."));
+  EXPECT_EQ(terminal.prompts.back(), kTemperatureKeys);
+}
+
+TEST_F(ChartScreenTest, LeavingEndsGraphics) {
+  Keys({kb::kF1, kb::kEsc});
+  RunTemperatureScreen();
+  EXPECT_FALSE(Plot().Initialised);
+  EXPECT_FALSE(PlotGraphics().IsOpen());
+}
+
+TEST_F(ChartScreenTest, GlaserScreenSwitchesThePeriods) {
+  // Only the capital letter acts as F9 here; the choice outlasts the screen.
+  Keys({'c', 'C', kb::kEsc});
+  RunGlaserScreen();
+  EXPECT_EQ(layout, GlaserLayout::kDewPeriodOnly);
+  const std::vector<std::string> key_lines = {
+      "ESC-Ende  F8-Plotten   F9-Tauwasserausfall  F10-Drucken",
+      "ESC-Ende  F8-Plotten   F9-Tauwasserausfall/Verdunstung  F10-Drucken"};
+  std::vector<std::string> seen;
+  for (const std::string& p : terminal.prompts) {
+    if (p.starts_with("ESC-Ende")) seen.push_back(p);
+  }
+  EXPECT_EQ(seen, key_lines);
+
+  Keys({kb::kF9, kb::kEsc});
+  RunGlaserScreen();
+  EXPECT_EQ(layout, GlaserLayout::kBothPeriods);
+}
+
+TEST_F(ChartScreenTest, GlaserScreenPrintsWithItsOwnPrompts) {
+  PrinterAbsent();
+  Keys({kb::kF10, kb::kEsc, kb::kEsc});
+  RunGlaserScreen();
+  EXPECT_TRUE(terminal.Saw("Kommentarzeile:"));
+  EXPECT_FALSE(terminal.Saw("Ausrichtung"));
+}
+
+TEST_F(ChartScreenTest, PrintOnlyCommandsEndWithAFormFeedExceptOnLaser) {
+  const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
+  struct Case {
+    std::uint8_t driver;
+    bool form_feed;
+  } const cases[] = {{kPrinterEpsonLq, true}, {kPrinterHpLaser, false}};
+  for (const Case& c : cases) {
+    wall.Options.PrinterDriver = c.driver;
+    for (int chart = 0; chart < 2; ++chart) {
+      const std::string printer = PrinterToFile();
+      std::filesystem::remove(printer);
+      if (chart == 0) {
+        PrintTemperatureChart(wall, t);
+      } else {
+        PrintGlaserDiagrams(wall, t, GlaserLayout::kBothPeriods);
+      }
+      const std::string printed = ReadAll(printer);
+      ASSERT_GT(printed.size(), 500u) << int{c.driver};
+      EXPECT_EQ(printed.back() == '\f', c.form_feed) << int{c.driver} << " " << chart;
+      EXPECT_FALSE(Plot().Initialised);
+    }
+  }
+}
+
+TEST_F(ChartScreenTest, HistogramScreenPrintsOnF10OrD) {
+  engine::VariationResult result;
+  result.CondensateHistogram = {0, 0.2, 0.5, 0.3};
+  result.CondensateMax = 1;
+  result.EvaporationHistogram = {0.1, 0.9};
+  result.EvaporationMax = 2;
+
+  PrinterAbsent();
+  Keys({kb::kF10, kb::kEsc});
+  HistogramScreen(result, wall.Options);
+  EXPECT_TRUE(terminal.Saw("FEHLER!  Drucker nicht bereit."));
+  EXPECT_EQ(Beeps(), 2);
+
+  const std::string printer = PrinterToFile();
+  Keys({'d'});
+  HistogramScreen(result, wall.Options);
+  EXPECT_TRUE(terminal.Saw("Histogramme der Tauwasserkondensations- und Verdunstungsmengen"));
+  const std::string printed = ReadAll(printer);
+  ASSERT_GT(printed.size(), 500u);
+  EXPECT_EQ(printed.back(), '\f');
+  EXPECT_EQ(terminal.prompts.back(),
+            "ESC-Zur\x81"
+            "ck   F10-Drucken");
+}
+
+TEST(ChartFileNames, ExtensionIsReplacedInTheNameOnly) {
+  struct Case {
+    const char* path;
+    const char* expected;
+  } const cases[] = {{"PLOT", "PLOT.PGL"},
+                     {"PLOT.TXT", "PLOT.PGL"},
+                     {"a.b/PLOT", "a.b/PLOT.PGL"},
+                     {"dir/PLOT.X.Y", "dir/PLOT.X.PGL"}};
+  for (const Case& c : cases) EXPECT_EQ(WithExtension(c.path, ".PGL"), c.expected) << c.path;
+}
+
+TEST(ChartRange, EmptyTemperatureRangeIsRecognised) {
+  struct Case {
+    double ti, te;
+    bool drawable;
+  } const cases[] = {{20, -10, true}, {0, 0, false}, {10, 15, false}, {20, 10, true}};
+  for (const Case& c : cases) {
+    ClimateData climate;
+    climate.IndoorTempDew = c.ti;
+    climate.OutdoorTempDew = c.te;
+    EXPECT_EQ(TemperatureChartDrawable(climate), c.drawable) << c.ti << " " << c.te;
+  }
+}
+
+}  // namespace
+}  // namespace veldras::charts
