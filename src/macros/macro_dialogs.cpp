@@ -48,7 +48,7 @@ std::optional<int> MacroListBox::FindPrefix(const std::string& prefix) const {
 }
 
 void MacroListBox::HandleEvent(Event& event) {
-  if (event.what == ev::kKeyDown && Focused()) {
+  if (event.what == ev::kKeyDown && GetState(ui::sf::kFocused)) {
     const std::uint8_t ch = event.key.CharCode();
     if (event.key.key_code == kb::kBack) {
       if (!prefix_.empty()) prefix_.pop_back();

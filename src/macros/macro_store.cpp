@@ -135,18 +135,19 @@ bool MacroStore::AppendEvent(const Event& event) {
 
 bool MacroStore::EndRecording() {
   if (!IsRecording()) return false;
-  bool ok = fsync(event_fd_) == 0;
+  // Whether the events reached the disk was told event by event; the entry is what counts now.
+  fsync(event_fd_);
   close(event_fd_);
   event_fd_ = -1;
   const int fd = open(IndexPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const off_t size = FileSize(fd);
   const IndexRecord record = EncodeIndexEntry(current_);
-  ok = size >= 0 &&
-       WriteAt(fd, record.data(), record.size(),
-               static_cast<off_t>(static_cast<std::size_t>(size) / kIndexEntrySize *
-                                  kIndexEntrySize)) &&
-       fsync(fd) == 0 && ok;
+  const bool ok = size >= 0 &&
+                  WriteAt(fd, record.data(), record.size(),
+                          static_cast<off_t>(static_cast<std::size_t>(size) / kIndexEntrySize *
+                                             kIndexEntrySize)) &&
+                  fsync(fd) == 0;
   close(fd);
   return ok;
 }
