@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "data/work_data.h"
 #include "engine/analysis.h"
@@ -30,12 +31,23 @@ struct AnalysisCache {
 };
 
 struct AnalysisHost {
+  AnalysisHost(ui::Group& owner_group, WorkData& work_data, AnalysisCache& kept,
+               std::function<void()> present_screen,
+               engine::SeedSource seed_source = engine::ClockSeed,
+               std::function<void(engine::VariationResult&)> histogram = {})
+      : owner(owner_group),
+        data(work_data),
+        cache(kept),
+        present(std::move(present_screen)),
+        seed(std::move(seed_source)),
+        show_histogram(std::move(histogram)) {}
+
   ui::Group& owner;
   WorkData& data;
   AnalysisCache& cache;
   // Shows the screen while a run holds the event loop (after every progress step).
   std::function<void()> present;
-  engine::SeedSource seed = engine::ClockSeed;
+  engine::SeedSource seed;
   // The histogram screen of the variation result (it may widen an empty amount range);
   // without one the "Histo" button is greyed.
   std::function<void(engine::VariationResult&)> show_histogram;
