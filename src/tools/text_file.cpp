@@ -53,6 +53,12 @@ class LineCollector {
   }
 
   bool Open() const { return open_; }
+  bool PastCut() const { return column_ >= kMaxLineColumns; }
+  // Bytes of a line beyond the cut: nothing of them is kept.
+  void Skip(std::size_t count) {
+    column_ += count;
+    last_was_cr_ = false;
+  }
 
  private:
   void Put(char c) {
@@ -89,13 +95,28 @@ Result<TextDocument> ReadTextDocument(const std::string& path, const TextLimits&
       return Error{std::strerror(errno)};
     }
     if (got == 0) break;
-    for (ssize_t i = 0; i < got; ++i) {
+    const std::size_t size = static_cast<std::size_t>(got);
+    std::size_t i = 0;
+    while (i < size) {
       if (doc.lines.size() >= limits.max_lines || total >= limits.max_bytes) {
         doc.cut_short = true;
         break;
       }
+      if (collector.PastCut() && buffer[i] != '\n') {
+        // The rest of an overlong line is passed over in one step, up to its line feed.
+        const void* feed = std::memchr(buffer + i, '\n', size - i);
+        const std::size_t end =
+            feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - buffer)
+                            : size;
+        const std::size_t count = std::min(end - i, limits.max_bytes - total);
+        collector.Skip(count);
+        total += count;
+        i += count;
+        continue;
+      }
       ++total;
       collector.Byte(buffer[i]);
+      ++i;
     }
     if (doc.cut_short) break;
   }

@@ -51,6 +51,9 @@ TEST_F(TextFiles, ReadsLinesAsTheViewerShowsThem) {
        long_line + "\nnext\n",
        {std::string(255, 'x'), "next"}},
       {"a carriage return past the cut", std::string(255, 'y') + "\r\n", {std::string(255, 'y')}},
+      {"a carriage return just before the cut",
+       std::string(254, 'y') + "\r\n",
+       {std::string(254, 'y')}},
       {"a tab at the cut",
        std::string(250, 'z') + "\tq\n",
        {std::string(255, 'z').replace(250, 5, 5, ' ')}},
@@ -198,6 +201,43 @@ TEST_F(ViewerWindow, SeveralViewersKeepTheirOwnPlace) {
   EXPECT_EQ(first->Interior()->Delta(), (ui::Point{0, 30}));
   first->Locate(ui::Rect(0, 0, 80, 25));
   EXPECT_EQ(first->Interior()->Delta(), (ui::Point{0, 17}));
+}
+
+TEST_F(ViewerWindow, AHugeFileOpensWithItsBeginningOnly) {
+  // 4 GiB without a line feed, sparse so that it costs no disk: only the first 32 MiB are read.
+  const std::string path = Write("RIESIG.TXT", "Anfang");
+  std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
+  const Result<TextDocument> doc = ReadTextDocument(path);
+  ASSERT_TRUE(doc.ok());
+  EXPECT_TRUE(doc->cut_short);
+  ASSERT_EQ(doc->lines.size(), 1u);
+  EXPECT_EQ(doc->lines[0], "Anfang" + std::string(249, '\0'));
+
+  TextViewerWindow* window = OpenTextViewer(root, Write("LANG.TXT", Numbered(50)), 1, {20, 1000});
+  ASSERT_NE(window, nullptr);
+  root.Key(kb::kCtrlPgDn);
+  root.Run();
+  EXPECT_EQ(window->Interior()->Delta(), (ui::Point{0, 0}));  // 20 lines fit in 23 rows
+  EXPECT_EQ(Row(20), "║Zeile 20" + std::string(70, ' ') + "▒\n");
+  EXPECT_EQ(Row(21), "║" + std::string(78, ' ') + "▒\n");
+}
+
+TEST_F(ViewerWindow, NumbersCountOnlyTheWindowsThatOpened) {
+  const std::string names[] = {Write("EINS.TXT", "1\n"), dir_ + "/FEHLT.TXT",
+                               Write("ZWEI.TXT", "2\n")};
+  int opened = 0;
+  for (const std::string& name : names) {
+    root.Type(name);
+    root.Key(kb::kEnter);
+    ViewTextFile(root, opened);
+  }
+  root.Key(kb::kEsc);  // a cancelled dialog opens nothing
+  ViewTextFile(root, opened);
+  EXPECT_EQ(opened, 2);
+  auto* front = dynamic_cast<TextViewerWindow*>(root.Current());
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(front->Number(), 2);
+  EXPECT_TRUE(front->Title().ends_with("/ZWEI.TXT")) << front->Title();
 }
 
 }  // namespace
