@@ -10,7 +10,7 @@ namespace {
 
 // The commands this build carries out. Everything else between 100 and 154 waits for its
 // dialog, window, report or chart.
-constexpr std::array<std::uint16_t, 33> kImplemented = {
+constexpr std::array<std::uint16_t, 37> kImplemented = {
     cmd::kExit,
     cmd::kVersion,
     cmd::kHelpIndex,
@@ -44,6 +44,10 @@ constexpr std::array<std::uint16_t, 33> kImplemented = {
     cmd::kStopRecording,
     cmd::kDeleteMacro,
     cmd::kPlayMacro,
+    cmd::kPrinterDriver,
+    cmd::kScreenColours,
+    cmd::kMouseSettings,
+    cmd::kVideoMode,
 };
 
 bool IsResultCommand(std::uint16_t command) {

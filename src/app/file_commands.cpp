@@ -168,10 +168,13 @@ void MainApplication::ChangeDirectory() {
 }
 
 void MainApplication::SaveSettings() {
-  data_.Options.ScreenMode = ScreenMode();
   data_.Options.DoubleClickInterval = static_cast<std::uint16_t>(DoubleClickTicks());
+  // Rows asked for at start that this terminal cannot show are written back as asked, so a
+  // short terminal does not lose the choice; in memory the mode stays the one shown.
+  data_.Options.ScreenMode = dialogs::ScreenModeToSave(*this, options_memory_);
   // Nothing is reported: a failed write keeps the previous file as it was.
   (void)WriteSettings(data_, paths_.config_file);
+  data_.Options.ScreenMode = ScreenMode();
 }
 
 }  // namespace veldras::app

@@ -8,6 +8,7 @@
 #include "data/config_file.h"
 #include "data/material_file.h"
 #include "dialogs/operating_constants.h"
+#include "dialogs/options_dialogs.h"
 #include "dialogs/overall_parameters.h"
 #include "dialogs/single_parameters.h"
 #include "framework/help.h"
@@ -72,12 +73,7 @@ void MainApplication::ApplySettingsAtStart() {
   data_.Options.ScreenMode = ScreenMode();
   data_.Options.DoubleClickInterval = static_cast<std::uint16_t>(DoubleClickTicks());
   if (ReadSettingsAtStart(data_, paths_.config_file)) {
-    SetDoubleClickTicks(data_.Options.DoubleClickInterval);
-    if (auto* terminal = dynamic_cast<TerminalConsole*>(&GetConsole())) {
-      terminal->SetButtonOrder(data_.Options.SwapMouseButtons ? ButtonOrder::kSwapped
-                                                              : ButtonOrder::kNormal);
-    }
-    SetScreenMode(data_.Options.ScreenMode);
+    options_memory_.unshown_font = dialogs::ApplyDisplaySettings(*this, data_.Options);
   }
   RedrawAll();
 }
@@ -262,6 +258,17 @@ bool MainApplication::Dispatch(std::uint16_t command) {
     case cmd::kCalculator:
       tools::RunCalculator(DialogOwner(*this));
       return true;
+    case cmd::kPrinterDriver:
+    case cmd::kScreenColours:
+    case cmd::kMouseSettings:
+    case cmd::kVideoMode: {
+      dialogs::OptionsHost host{DialogOwner(*this), *this, data_.Options, options_memory_};
+      if (command == cmd::kPrinterDriver) dialogs::EditPrinterDriver(host);
+      if (command == cmd::kScreenColours) dialogs::EditScreenColours(host);
+      if (command == cmd::kMouseSettings) dialogs::EditMouseSettings(host);
+      if (command == cmd::kVideoMode) dialogs::ToggleVideoMode(host);
+      return true;
+    }
     case cmd::kHardwareInfo:
       tools::ShowHardwareInfo(DialogOwner(*this),
                               tools::GatherMachineFacts(tools::SystemFactSource()));

@@ -6,6 +6,7 @@
 
 #include "app/command_gate.h"
 #include "data/work_data.h"
+#include "dialogs/options_dialogs.h"
 #include "gfx/adapter.h"
 #include "macros/macro_application.h"
 #include "reports/material_list.h"
@@ -99,6 +100,7 @@ class MainApplication : public macros::MacroApplication {
   bool help_open_ = false;
   int text_viewers_opened_ = 0;
   std::uint8_t saved_background_ = ui::kDefaultPattern;
+  dialogs::OptionsMemory options_memory_;
 };
 
 }  // namespace veldras::app

@@ -105,9 +105,9 @@ struct MenuCase {
 // enabled, every result command is disabled until data allow it. Commands of other parts
 // may or may not be built yet; their tests say what they show.
 std::optional<bool> EnabledAtStart(std::uint16_t command) {
-  static const std::set<std::uint16_t> kShell = {4,   5,   6,   7,   8,   100, 102,
-                                                 119, 120, 121, 122, 123, 124, 125,
-                                                 126, 127, 129, 130, 150, 151, 152};
+  static const std::set<std::uint16_t> kShell = {4,   5,   6,   7,   8,   100, 102, 107, 109,
+                                                 110, 119, 120, 121, 122, 123, 124, 125, 126,
+                                                 127, 128, 129, 130, 150, 151, 152};
   static const std::set<std::uint16_t> kResults = {103, 104, 105, 106, 111, 112,
                                                    113, 115, 116, 118, 153, 154};
   if (kShell.count(command) != 0) return true;
