@@ -1,0 +1,163 @@
+// The options commands as a user meets them in tmux: monochrome chosen, saved and back after
+// a restart; the row toggle in a tall terminal and its refusal in a short one.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/tmux_session.h"
+
+namespace veldras {
+namespace {
+
+using testing::TmuxSession;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
+  for (int i = 0; i < 100; ++i) {
+    if (session.Capture().find(text) == std::string::npos) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+void AcknowledgeStartBox(TmuxSession& session) {
+  ASSERT_TRUE(session.Started());
+  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
+}
+
+void Quit(TmuxSession& session) {
+  session.SendKeys({"M-x"});
+  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();
+  session.SendKeys({"j"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// One terminal row with its colours, as tmux holds it.
+std::string ColouredRow(const TmuxSession& session, int row) {
+  const std::string number = std::to_string(row);
+  return session.Tmux({"capture-pane", "-p", "-e", "-t", "main", "-S", number, "-E", number});
+}
+
+// Waits until the row's colours differ from `before`.
+std::string RowChangedFrom(const TmuxSession& session, int row, const std::string& before) {
+  std::string now = ColouredRow(session, row);
+  for (int i = 0; i < 100 && now == before; ++i) {
+    std::this_thread::sleep_for(50ms);
+    now = ColouredRow(session, row);
+  }
+  return now;
+}
+
+std::vector<std::string> Lines(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < screen.size()) {
+    std::size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    lines.push_back(screen.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The status line's first key, on the row where the screen ends.
+bool WaitForStatusLineOn(const TmuxSession& session, std::size_t row) {
+  for (int i = 0; i < 100; ++i) {
+    const std::vector<std::string> lines = Lines(session.Capture());
+    if (row < lines.size() && lines[row].find("F1 Hilfe  F2 Speichern") != std::string::npos) {
+      return true;
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+void ChooseMonochrome(TmuxSession& session) {
+  session.SendKeys({"F10", "a", "f"});
+  ASSERT_TRUE(session.WaitFor("Standard-Farben")) << session.Capture();
+  session.SendKeys({"Tab", "Down", "Down", "Enter"});
+  ASSERT_TRUE(WaitUntilGone(session, "Standard-Farben")) << session.Capture();
+}
+
+TEST(OptionsE2E, MonochromeSavedComesBackAfterARestart) {
+  std::string saved;
+  std::string monochrome_row;
+  {
+    TmuxSession session(kProgram);
+    AcknowledgeStartBox(session);
+    const std::string colour_row = ColouredRow(session, 10);
+    ChooseMonochrome(session);
+    monochrome_row = RowChangedFrom(session, 10, colour_row);
+    ASSERT_NE(monochrome_row, colour_row);
+
+    session.SendKeys({"F10", "a", "e"});
+    const std::string config = session.WorkingDirectory() + "/VLD2.CFG";
+    for (int i = 0; i < 100 && !fs::exists(config); ++i) std::this_thread::sleep_for(50ms);
+    Quit(session);
+    saved = ReadFile(config);
+  }
+  ASSERT_EQ(saved.size(), 28u);
+  EXPECT_EQ(saved.substr(23, 2), std::string("\x07\x00", 2));
+
+  TmuxSession::Options options;
+  options.setup = [&saved](const std::string& dir) {
+    std::ofstream(dir + "/VLD2.CFG", std::ios::binary) << saved;
+  };
+  TmuxSession session(kProgram, options);
+  AcknowledgeStartBox(session);
+  EXPECT_EQ(ColouredRow(session, 10), monochrome_row);
+  // The dialog preselects what is in effect.
+  session.SendKeys({"F10", "a", "f"});
+  ASSERT_TRUE(session.WaitFor("(\u2022) Monochrom")) << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(WaitUntilGone(session, "Standard-Farben")) << session.Capture();
+  Quit(session);
+}
+
+TEST(OptionsE2E, VideoModeTogglesInATallTerminalAndKeepsRowsOnAColourChange) {
+  TmuxSession::Options options;
+  options.rows = 50;
+  TmuxSession session(kProgram, options);
+  AcknowledgeStartBox(session);
+  // 25 rows centred in 50: the status line is on row 36.
+  ASSERT_TRUE(WaitForStatusLineOn(session, 36)) << session.Capture();
+
+  session.SendKeys({"M-Space", "v"});
+  ASSERT_TRUE(WaitForStatusLineOn(session, 49)) << session.Capture();
+  ChooseMonochrome(session);
+  ASSERT_TRUE(WaitForStatusLineOn(session, 49)) << session.Capture();
+
+  session.SendKeys({"M-Space", "v"});
+  ASSERT_TRUE(WaitForStatusLineOn(session, 36)) << session.Capture();
+  Quit(session);
+}
+
+TEST(OptionsE2E, VideoModeInAShortTerminalSaysSo) {
+  TmuxSession session(kProgram);
+  AcknowledgeStartBox(session);
+  session.SendKeys({"M-Space", "v"});
+  ASSERT_TRUE(session.WaitFor("nicht geeignet!")) << session.Capture();
+  EXPECT_NE(session.Capture().find("Grafikkarte f\u00fcr"), std::string::npos) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(session, "nicht geeignet!")) << session.Capture();
+  EXPECT_TRUE(WaitForStatusLineOn(session, 24)) << session.Capture();
+  Quit(session);
+}
+
+}  // namespace
+}  // namespace veldras
