@@ -1,0 +1,115 @@
+// A macro as a user records, replays and deletes it in the real program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/tmux_session.h"
+
+namespace veldras {
+namespace {
+
+using testing::TmuxSession;
+using namespace std::chrono_literals;
+
+const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// The item text is drawn in one piece in the greyed colour: no hot letter of its own colour.
+bool Greyed(const std::string& coloured, const std::string& text) {
+  const std::size_t at = coloured.find(" " + text);
+  if (at == std::string::npos) return false;
+  const std::size_t line_start = coloured.rfind('\n', at);
+  const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
+  const std::string before = coloured.substr(from, at - from);
+  const std::size_t grey = before.rfind("\x1b[90m");
+  return grey != std::string::npos && before.find("\x1b[3", grey + 1) == std::string::npos;
+}
+
+// Esc, then a wait until the program took it (a lone Esc needs the pause behind it).
+void Escape(TmuxSession& session) {
+  const auto screen = [&] { return session.Tmux({"capture-pane", "-p", "-e", "-t", "main"}); };
+  const std::string before = screen();
+  session.SendKeys({"Escape"});
+  for (int wait = 0; wait < 40 && screen() == before; ++wait) std::this_thread::sleep_for(25ms);
+}
+
+// Everything below the menu bar, whose clock goes on ticking.
+std::string BelowMenuBar(const std::string& screen) { return screen.substr(screen.find('\n') + 1); }
+
+void ExpectMacroItems(TmuxSession& session, bool greyed) {
+  session.SendKeys({"M-m"});
+  ASSERT_TRUE(session.WaitFor("Ausf\u00fchren...")) << session.Capture();
+  const std::string coloured = session.Tmux({"capture-pane", "-p", "-e", "-t", "main"});
+  EXPECT_EQ(Greyed(coloured, "L\u00f6schen..."), greyed) << coloured;
+  EXPECT_EQ(Greyed(coloured, "Ausf\u00fchren..."), greyed) << coloured;
+  EXPECT_FALSE(Greyed(coloured, "Aufnehmen..."));
+  Escape(session);
+  Escape(session);
+  ASSERT_TRUE(session.WaitFor("F10 Men\u00fc")) << session.Capture();
+}
+
+TEST(MacrosE2E, RecordTheVersionBoxReplayItAndDeleteIt) {
+  TmuxSession session(kProgram);
+  ASSERT_TRUE(session.Started());
+  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("Alt-X Beenden")) << session.Capture();
+  const std::string light = Repeat("\u2591", 40);
+  const std::string dark = Repeat("\u2593", 40);
+  ASSERT_TRUE(session.WaitFor(light)) << session.Capture();
+  ExpectMacroItems(session, true);
+
+  // Record: open the version box from the system menu, end with Alt-S while it is open.
+  session.SendKeys({"M-m", "a"});
+  ASSERT_TRUE(session.WaitFor("Makro-Name")) << session.Capture();
+  session.SendText("box eins");
+  ASSERT_TRUE(session.WaitFor("BOX_EINS")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor(dark)) << "the desktop shows the recording\n" << session.Capture();
+  session.SendKeys({"M-Space"});
+  ASSERT_TRUE(session.WaitFor("Copyright-Information")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
+  session.SendKeys({"M-s"});
+  ASSERT_TRUE(session.WaitFor(light)) << session.Capture();
+  const std::string recorded = BelowMenuBar(session.Capture());
+  session.SendKeys({"Enter"});
+  for (int wait = 0; wait < 200 && session.Capture().find("Version 2.0") != std::string::npos;
+       ++wait) {
+    std::this_thread::sleep_for(25ms);
+  }
+  ASSERT_EQ(session.Capture().find("Version 2.0"), std::string::npos) << session.Capture();
+  ExpectMacroItems(session, false);
+
+  // Replay with Alt-F: the same box on the same screen.
+  session.SendKeys({"M-f"});
+  ASSERT_TRUE(session.WaitFor("Makros")) << session.Capture();
+  ASSERT_TRUE(session.WaitFor("BOX_EINS")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
+  EXPECT_EQ(BelowMenuBar(session.Capture()), recorded);
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("F10 Men\u00fc")) << session.Capture();
+
+  // Delete it: the list is empty again and so are the files.
+  session.SendKeys({"M-m", "l"});
+  ASSERT_TRUE(session.WaitFor("BOX_EINS")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("Makro wirklich l\u00f6schen?")) << session.Capture();
+  session.SendKeys({"j"});
+  ASSERT_TRUE(session.WaitFor("F10 Men\u00fc")) << session.Capture();
+  ExpectMacroItems(session, true);
+  EXPECT_EQ(std::filesystem::file_size(session.WorkingDirectory() + "/VELDRAS.NDX"), 0u);
+  EXPECT_EQ(std::filesystem::file_size(session.WorkingDirectory() + "/VELDRAS.MAC"), 0u);
+}
+
+}  // namespace
+}  // namespace veldras
