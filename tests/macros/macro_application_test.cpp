@@ -266,6 +266,30 @@ TEST(MacroRecorder, TypingInTheListSearchesByPrefix) {
   }
 }
 
+// A macro recorded on a taller screen, or a damaged one, clicks and drags where there is
+// nothing; the replay goes past it to the keys behind.
+TEST(MacroPlayer, MouseEventsOffTheScreenDoNoHarm) {
+  Fixture f;
+  std::vector<Event> events;
+  for (const std::uint16_t what : {ev::kMouseDown, ev::kMouseMove, ev::kMouseAuto, ev::kMouseUp}) {
+    for (const CellPoint where : {CellPoint{79, 49}, CellPoint{65535, 65535}, CellPoint{0, 24}}) {
+      Event event;
+      event.what = what;
+      event.mouse.buttons = what == ev::kMouseUp ? 0 : mb::kLeft;
+      event.mouse.double_click = true;
+      event.mouse.where = where;
+      events.push_back(event);
+    }
+  }
+  events.push_back(KeyEvent('k'));
+  WriteMacros({{"MOUSE", events}});
+  f.app.UpdateMacroCommands();
+  f.console.Command(mcmd::kPlay);
+  f.console.Key(kb::kEnter);
+  f.Run();
+  EXPECT_EQ(f.app.keys, "k");
+}
+
 TEST(MacroPlayer, EscAsksAndYesStopsEveryReplayNested) {
   struct Case {
     KeyCode answer;
