@@ -10,7 +10,7 @@ namespace {
 
 // The commands this build carries out. Everything else between 100 and 154 waits for its
 // dialog, window, report or chart.
-constexpr std::array<std::uint16_t, 37> kImplemented = {
+constexpr std::array<std::uint16_t, 41> kImplemented = {
     cmd::kExit,
     cmd::kVersion,
     cmd::kHelpIndex,
@@ -48,6 +48,10 @@ constexpr std::array<std::uint16_t, 37> kImplemented = {
     cmd::kScreenColours,
     cmd::kMouseSettings,
     cmd::kVideoMode,
+    cmd::kTemperatureChart,
+    cmd::kGlaserCharts,
+    cmd::kPrintTemperatureChart,
+    cmd::kPrintGlaserCharts,
 };
 
 bool IsResultCommand(std::uint16_t command) {

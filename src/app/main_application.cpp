@@ -250,13 +250,24 @@ bool MainApplication::Dispatch(std::uint16_t command) {
     }
     case cmd::kMinMaxAnalysis:
     case cmd::kVariationAnalysis: {
-      results::AnalysisHost host{DialogOwner(*this), data_, analyses_, [this] { Flush(); }};
+      results::AnalysisHost host{DialogOwner(*this),
+                                 data_,
+                                 analyses_,
+                                 [this] { Flush(); },
+                                 engine::ClockSeed,
+                                 [this](engine::VariationResult& result) { RunHistogramScreen(*this, result); }};
       if (command == cmd::kMinMaxAnalysis) results::ShowMinMaxAnalysis(host);
       if (command == cmd::kVariationAnalysis) results::ShowVariationAnalysis(host);
       return true;
     }
     case cmd::kCalculator:
       tools::RunCalculator(DialogOwner(*this));
+      return true;
+    case cmd::kTemperatureChart:
+    case cmd::kGlaserCharts:
+    case cmd::kPrintTemperatureChart:
+    case cmd::kPrintGlaserCharts:
+      RunChartCommand(*this, command, chart_memory_);
       return true;
     case cmd::kPrinterDriver:
     case cmd::kScreenColours:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chart_commands.h"
 #include "app/command_gate.h"
 #include "data/work_data.h"
 #include "dialogs/options_dialogs.h"
@@ -101,6 +102,7 @@ class MainApplication : public macros::MacroApplication {
   int text_viewers_opened_ = 0;
   std::uint8_t saved_background_ = ui::kDefaultPattern;
   dialogs::OptionsMemory options_memory_;
+  ChartMemory chart_memory_;
 };
 
 }  // namespace veldras::app

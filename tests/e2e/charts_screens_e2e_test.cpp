@@ -1,0 +1,96 @@
+// The chart screens as a user reaches them in tmux: the shipped example loaded, Alt-G shows
+// the temperature chart (as half-block cells with the texts as characters), the cursor keys
+// move the read-out, Esc brings back the desktop whole; Alt-I likewise for the Glaser
+// diagrams, F9 switching to the dew period alone.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/tmux_session.h"
+
+namespace veldras {
+namespace {
+
+using testing::TmuxSession;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
+const std::string kShipped = std::string(VELDRAS_RUNTIME_DIR) + "/../share/veldras";
+
+bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
+  for (int i = 0; i < 200; ++i) {
+    if (session.Capture().find(text) == std::string::npos) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+// The screen below the menu bar, whose clock moves on.
+std::string BelowMenuBar(const std::string& screen) { return screen.substr(screen.find('\n') + 1); }
+
+// The status-line read-out, from "Temp.:" to the end of its line.
+std::string ReadOut(const std::string& screen) {
+  const std::size_t start = screen.find("Temp.:");
+  if (start == std::string::npos) return {};
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+
+TEST(ChartsE2E, TemperatureAndGlaserScreensReturnToTheDesktop) {
+  TmuxSession::Options options;
+  options.setup = [](const std::string& dir) {
+    fs::copy(kShipped + "/BEISPIEL.ARB", dir + "/BEISPIEL.ARB");
+  };
+  TmuxSession session(kProgram, options);
+  ASSERT_TRUE(session.Started());
+  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
+  session.SendKeys({"F3"});
+  ASSERT_TRUE(session.WaitFor("Arbeitsdatei laden")) << session.Capture();
+  session.SendText("BEISPIEL.ARB");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(session, "Arbeitsdatei laden")) << session.Capture();
+  const std::string desktop = BelowMenuBar(session.Capture());
+
+  session.SendKeys({"M-g"});
+  ASSERT_TRUE(session.WaitFor("F10-Cursor", 20s)) << session.Capture();
+  EXPECT_NE(session.Capture().find("Temperaturverlauf"), std::string::npos) << session.Capture();
+  session.SendKeys({"F10"});
+  ASSERT_TRUE(session.WaitFor("Temp.:")) << session.Capture();
+  const std::string first = ReadOut(session.Capture());
+  session.SendKeys({"Right", "Right", "Right", "Right"});
+  for (int i = 0; i < 100 && ReadOut(session.Capture()) == first; ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_NE(ReadOut(session.Capture()), first) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("F10-Cursor")) << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(WaitUntilGone(session, "F10-Cursor")) << session.Capture();
+  ASSERT_TRUE(session.WaitFor("Alt-X")) << session.Capture();
+  EXPECT_EQ(BelowMenuBar(session.Capture()), desktop);
+
+  session.SendKeys({"M-i"});
+  ASSERT_TRUE(session.WaitFor("F9-Tauwasserausfall  F10", 20s)) << session.Capture();
+  EXPECT_NE(session.Capture().find("Glaser-Diagramm (Verdunstungsperiode)"), std::string::npos);
+  session.SendKeys({"F9"});
+  ASSERT_TRUE(session.WaitFor("F9-Tauwasserausfall/Verdunstung")) << session.Capture();
+  EXPECT_EQ(session.Capture().find("Verdunstungsperiode)"), std::string::npos) << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(WaitUntilGone(session, "F10-Drucken")) << session.Capture();
+  ASSERT_TRUE(session.WaitFor("Alt-X")) << session.Capture();
+  EXPECT_EQ(BelowMenuBar(session.Capture()), desktop);
+
+  session.SendKeys({"M-x"});
+  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();
+  session.SendKeys({"j"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace veldras
