@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/result.h"
@@ -25,6 +26,29 @@ constexpr int kTabWidth = 8;
 struct TextLimits {
   std::size_t max_lines = 100000;
   std::size_t max_bytes = std::size_t{32} << 20;
+};
+
+// Takes a text's bytes piece by piece, as they are read, into a TextDocument within limits.
+class TextAccumulator {
+ public:
+  explicit TextAccumulator(const TextLimits& limits) : limits_(limits) {}
+  // False once the limits are reached; the rest of the text is then not wanted.
+  bool Feed(std::string_view bytes);
+  // The document, with a last line that had no line feed.
+  TextDocument Finish();
+
+ private:
+  void Byte(char c);
+  void EndLine();
+  void Put(char c);
+
+  TextLimits limits_;
+  TextDocument doc_;
+  std::string line_;
+  std::size_t column_ = 0;
+  std::size_t total_ = 0;
+  bool last_was_cr_ = false;
+  bool open_ = false;
 };
 
 // Reads a regular file line by line: line feeds end lines (a carriage return before one is
