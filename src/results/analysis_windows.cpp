@@ -50,11 +50,13 @@ void AddCases(ResultDialog& dialog, const engine::AnalysisCases& cases, double w
   dialog.AddText(ui::Rect(3, 14, 53, 15), CriterionLine(data));
 }
 
+enum class Extreme { kBest, kWorst };
+
 // Both take-over buttons broadcast; the dialog stays open after each.
 class TakeOverDialog : public ResultDialog {
  public:
   TakeOverDialog(const ui::Rect& bounds, std::string title, std::uint16_t help_context,
-                 ui::Group& owner, WorkData& data, std::function<void(WorkData&, bool best)> apply)
+                 ui::Group& owner, WorkData& data, std::function<void(WorkData&, Extreme)> apply)
       : ResultDialog(bounds, std::move(title), help_context),
         owner_(owner),
         data_(data),
@@ -75,7 +77,7 @@ class TakeOverDialog : public ResultDialog {
     }
     if (command != cmd::kTakeOverBest && command != cmd::kTakeOverWorst) return;
     const bool best = command == cmd::kTakeOverBest;
-    apply_(data_, best);
+    apply_(data_, best ? Extreme::kBest : Extreme::kWorst);
     ClearEvent(event);
     data_.Modified = true;
     ui::MessageBox(
@@ -88,7 +90,7 @@ class TakeOverDialog : public ResultDialog {
  private:
   ui::Group& owner_;
   WorkData& data_;
-  std::function<void(WorkData&, bool)> apply_;
+  std::function<void(WorkData&, Extreme)> apply_;
   std::function<void()> histogram_;
 };
 
@@ -147,12 +149,12 @@ void ShowMinMaxAnalysis(AnalysisHost& host) {
   data.VariationStale = true;
 
   const engine::MinMaxResult cases = *host.cache.min_max;
-  TakeOverDialog dialog(ui::Rect(11, 1, 67, 22),
-                        "Ergebnisse der Min-Max-Analyse" + FileSuffix(data), kMinMaxHelp,
-                        host.owner, data, [cases](WorkData& target, bool best) {
-                          engine::ApplyConfiguration(
-                              target, best ? cases.BestConfiguration : cases.WorstConfiguration);
-                        });
+  TakeOverDialog dialog(
+      ui::Rect(11, 1, 67, 22), "Ergebnisse der Min-Max-Analyse" + FileSuffix(data), kMinMaxHelp,
+      host.owner, data, [cases](WorkData& target, Extreme extreme) {
+        engine::ApplyConfiguration(
+            target, extreme == Extreme::kBest ? cases.BestConfiguration : cases.WorstConfiguration);
+      });
   dialog.AddButton(ui::Rect(21, 18, 34, 20), "A~b~bruch", ui::cm::kCancel, ui::bf::kDefault);
   dialog.AddButton(ui::Rect(6, 16, 26, 18), Cp437("Übernehmen m~a~x"), cmd::kTakeOverWorst,
                    ui::bf::kBroadcast);
@@ -204,11 +206,11 @@ void ShowVariationAnalysis(AnalysisHost& host) {
   data.MinMaxStale = true;
 
   engine::VariationResult& cases = *host.cache.variation;
-  TakeOverDialog dialog(ui::Rect(5, 0, 72, 22),
-                        "Ergebnisse der Variations-Analyse" + FileSuffix(data), kVariationHelp,
-                        host.owner, data, [&cases](WorkData& target, bool best) {
-                          engine::ApplyMuSet(target, best ? cases.BestMu : cases.WorstMu);
-                        });
+  TakeOverDialog dialog(
+      ui::Rect(5, 0, 72, 22), "Ergebnisse der Variations-Analyse" + FileSuffix(data),
+      kVariationHelp, host.owner, data, [&cases](WorkData& target, Extreme extreme) {
+        engine::ApplyMuSet(target, extreme == Extreme::kBest ? cases.BestMu : cases.WorstMu);
+      });
   dialog.AddButton(ui::Rect(52, 19, 65, 21), "A~b~bruch", ui::cm::kCancel, ui::bf::kDefault);
   dialog.AddButton(ui::Rect(1, 19, 21, 21), Cp437("Übernehmen m~a~x"), cmd::kTakeOverWorst,
                    ui::bf::kBroadcast);
