@@ -1,7 +1,7 @@
 // The chart screens as a user reaches them in tmux: the shipped example loaded, Alt-G shows
 // the temperature chart (as half-block cells with the texts as characters), the cursor keys
 // move the read-out, Esc brings back the desktop whole; Alt-I likewise for the Glaser
-// diagrams, F9 switching to the dew period alone.
+// diagrams, F9 switching to the dew period alone; the histograms from the variation window.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +85,23 @@ TEST(ChartsE2E, TemperatureAndGlaserScreensReturnToTheDesktop) {
   ASSERT_TRUE(WaitUntilGone(session, "F10-Drucken")) << session.Capture();
   ASSERT_TRUE(session.WaitFor("Alt-X")) << session.Capture();
   EXPECT_EQ(BelowMenuBar(session.Capture()), desktop);
+
+  // The histograms, from the variation analysis window and back to it.
+  const std::string variation = "Ergebnisse der Variations-Analyse; Datei: BEISPIEL";
+  session.SendKeys({"M-v"});
+  ASSERT_TRUE(session.WaitFor("Anzahl Durchl")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor(variation, 20s)) << session.Capture();
+  session.SendKeys({"M-h"});
+  ASSERT_TRUE(session.WaitFor("F10-Drucken", 20s)) << session.Capture();
+  EXPECT_NE(session.Capture().find("Wahrscheinliche Verdunstungsmenge"), std::string::npos)
+      << session.Capture();
+  EXPECT_NE(session.Capture().find("E:"), std::string::npos) << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(WaitUntilGone(session, "F10-Drucken")) << session.Capture();
+  ASSERT_TRUE(session.WaitFor(variation)) << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(WaitUntilGone(session, variation)) << session.Capture();
 
   session.SendKeys({"M-x"});
   ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();
