@@ -104,7 +104,12 @@ void MainApplication::GetEvent(Event& event) {
 void MainApplication::EndRecording() {
   StopRecording();
   PostCommand(cmd::kStopRecording);
-  SetBackground(saved_background_);
+  RestoreBackground();
+}
+
+void MainApplication::RestoreBackground() {
+  // A replayed Alt-S does not end a recording in progress, so the desktop keeps saying so.
+  if (!Recording()) SetBackground(saved_background_);
 }
 
 void MainApplication::StartMacroRecording() {
@@ -292,7 +297,7 @@ bool MainApplication::Dispatch(std::uint16_t command) {
       return true;
     case cmd::kStopRecording:
       StopRecording();
-      SetBackground(saved_background_);
+      RestoreBackground();
       return true;
     case cmd::kDeleteMacro:
       DeleteMacro();

@@ -69,6 +69,7 @@ class MainApplication : public macros::MacroApplication {
   void EndRecording();
   void StartMacroRecording();
   void SetBackground(std::uint8_t pattern);
+  void RestoreBackground();
 
   // Shell commands.
   void ExitProgram();
