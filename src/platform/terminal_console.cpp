@@ -318,6 +318,9 @@ void TerminalConsole::ReadInput() {
 
 std::optional<Event> TerminalConsole::WaitEvent(milliseconds timeout) {
   const milliseconds deadline = Now() + timeout;
+  // Even without time to wait, what the terminal already sent is read once: a zero timeout
+  // asks "is there input?", not "give up".
+  bool polled = false;
   for (;;) {
     while (next_item_ < items_.size()) {
       InputItem item = items_[next_item_++];
@@ -334,11 +337,12 @@ std::optional<Event> TerminalConsole::WaitEvent(milliseconds timeout) {
     milliseconds now = Now();
     decoder_.Tick(now, items_);
     if (!items_.empty()) continue;
-    if (now >= deadline) return std::nullopt;
-    milliseconds wait = deadline - now;
+    if (now >= deadline && polled) return std::nullopt;
+    milliseconds wait = std::max(deadline - now, milliseconds(0));
     if (std::optional<milliseconds> due = decoder_.Deadline()) {
       wait = std::clamp(*due - now, milliseconds(0), wait);
     }
+    polled = true;
     pollfd fds[2] = {{in_fd_, POLLIN, 0}, {g_terminal.wake[0], POLLIN, 0}};
     int ready = poll(fds, g_terminal.wake[0] >= 0 ? 2 : 1, static_cast<int>(wait.count()));
     if (ready < 0 && errno != EINTR) return std::nullopt;

@@ -134,6 +134,28 @@ TEST_F(TerminalConsoleTest, DecodesInputAndBeepsForRefusedCharacters) {
   EXPECT_GE(console_->Now() - start, milliseconds(60)) << "waits for the whole timeout";
 }
 
+// A caller that only glances at the keyboard between its own events (a macro replay) asks
+// with no time to wait and must still see what was typed, a lone Esc included.
+TEST_F(TerminalConsoleTest, AZeroTimeoutStillReadsWhatWasTyped) {
+  Open();
+  Drain();
+  const auto glance = [&](milliseconds within) {
+    const milliseconds until = console_->Now() + within;
+    std::optional<Event> event;
+    while (!event && console_->Now() < until) event = console_->WaitEvent(milliseconds(0));
+    return event;
+  };
+  Type("a");
+  std::optional<Event> event = glance(milliseconds(500));
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->key.CharCode(), 'a');
+  Type("\x1b");
+  event = glance(milliseconds(1000));
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->key.key_code, kb::kEsc);
+  EXPECT_EQ(console_->WaitEvent(milliseconds(0)), std::nullopt);
+}
+
 TEST_F(TerminalConsoleTest, ResizeCentresTheScreen) {
   Open();
   Drain();
