@@ -61,6 +61,10 @@ bool IsResultCommand(std::uint16_t command) {
 
 }  // namespace
 
+bool IsWindowCommand(std::uint16_t command) {
+  return command >= kFirstWindowCommand && command <= kLastWindowCommand;
+}
+
 std::span<const std::uint16_t> ImplementedCommands() { return kImplemented; }
 
 bool IsImplemented(std::uint16_t command) {
@@ -79,6 +83,7 @@ bool CommandGate::Allows(std::uint16_t command) const {
 
 void CommandGate::ApplyTo(ui::CommandSet& commands) const {
   for (std::uint16_t command = cmd::kFirst; command <= cmd::kLast; ++command) {
+    if (IsWindowCommand(command)) continue;
     if (Allows(command)) {
       commands.Enable(command);
     } else {

@@ -12,6 +12,14 @@ namespace veldras::app {
 // stays disabled whatever the data say: greyed in the menus, its keys inert. Extend the
 // table in command_gate.cpp as the remaining commands are built.
 std::span<const std::uint16_t> ImplementedCommands();
+
+// 131-144 are not menu commands but the buttons and broadcasts inside the program's dialogs
+// and windows ("Ablegen", the material broadcasts, the progress, the take-overs). They belong
+// to whatever window is open and are never switched off by the gate: a command-set change
+// while such a window is open must not grey its buttons.
+constexpr std::uint16_t kFirstWindowCommand = 131;
+constexpr std::uint16_t kLastWindowCommand = 144;
+bool IsWindowCommand(std::uint16_t command);
 bool IsImplemented(std::uint16_t command);
 
 // Decides which of the program's commands (100-154) are enabled: the implementation table

@@ -39,11 +39,12 @@ TEST(CommandGate, OnlyImplementedCommandsAreEverEnabled) {
   ui::CommandSet commands;
   gate.ApplyTo(commands);
 
-  const std::vector<std::uint16_t> built = {
-      100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117,
-      118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 145, 146, 147, 150, 151,
-      152, 153, 154};
+  const std::vector<std::uint16_t> built = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109,
+                                            110, 111, 112, 113, 114, 115, 116, 117, 118, 119,
+                                            120, 121, 122, 123, 124, 125, 126, 127, 128, 129,
+                                            130, 145, 146, 147, 150, 151, 152, 153, 154};
   for (std::uint16_t command = cmd::kFirst; command <= cmd::kLast; ++command) {
+    if (IsWindowCommand(command)) continue;
     const bool expected = std::find(built.begin(), built.end(), command) != built.end();
     EXPECT_EQ(commands.Has(command), expected) << command;
   }
@@ -57,6 +58,18 @@ TEST(CommandGate, OnlyImplementedCommandsAreEverEnabled) {
                                 ui::cm::kPrev, ui::cm::kMenu, ui::cm::kHelp}) {
     EXPECT_TRUE(commands.Has(command)) << command;
   }
+}
+
+// The buttons and broadcasts inside open windows ("Ablegen", the take-overs, the progress bar,
+// the material broadcasts) keep working whatever the data say when the gate is applied anew.
+TEST(CommandGate, NeverSwitchesOffTheCommandsInsideWindows) {
+  CommandGate gate;  // nothing loaded: every result command is off
+  ui::CommandSet commands;
+  gate.ApplyTo(commands);
+  for (std::uint16_t command = kFirstWindowCommand; command <= kLastWindowCommand; ++command) {
+    EXPECT_TRUE(commands.Has(command)) << command;
+  }
+  EXPECT_FALSE(commands.Has(cmd::kSingleResults));
 }
 
 // With every command counted as built, the gate follows the data rules and the material file.
