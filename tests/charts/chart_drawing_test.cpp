@@ -195,6 +195,10 @@ TEST_F(ChartDrawingTest, NoCondensationDrawsNoArrows) {
   };
   EXPECT_FALSE(arrows_drawn(dry));
   EXPECT_TRUE(arrows_drawn(wet));
+  // The evaporation diagram marks the plane the dew period found, although its own frame
+  // prepared the dew period afresh.
+  const std::string evaporation = Hpgl([&] { DrawEvaporationDiagram(example, te, profile); });
+  EXPECT_TRUE(arrows_drawn(evaporation));
 }
 
 engine::VariationResult Variation(engine::Histogram condensate, double min, double max) {
