@@ -13,7 +13,7 @@ std::uint8_t ReadChoice(std::string_view bytes, CaseFold fold) {
   for (;;) {
     const KeyCode key = ReadChartKey();
     // An extended key reads as its scan code, the second byte a DOS program got for it.
-    std::uint8_t byte = static_cast<std::uint8_t>(key & 0xFF);
+    auto byte = static_cast<std::uint8_t>(key & 0xFF);
     if (byte == 0) byte = static_cast<std::uint8_t>(key >> 8);
     if (fold == CaseFold::kUpper && byte < 128) {
       byte = static_cast<std::uint8_t>(std::toupper(byte));
