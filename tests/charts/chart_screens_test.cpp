@@ -175,6 +175,21 @@ TEST_F(ChartScreenTest, LeavingEndsGraphics) {
   EXPECT_FALSE(PlotGraphics().IsOpen());
 }
 
+TEST_F(ChartScreenTest, WithoutMouseTheScreenSaysSoAndWorksOn) {
+  PlotEnvironment environment;
+  environment.console = &console;
+  std::string shown;
+  environment.delay = [&](std::chrono::milliseconds d) {
+    pauses.push_back(d.count());
+    shown = testing::PromptingTerminal::StatusLine();
+  };
+  SetPlotEnvironment(environment);
+  RunTemperatureScreen();  // without a terminal every key reads as Esc
+  EXPECT_EQ(pauses, std::vector<long>{1500});
+  EXPECT_EQ(shown, "Kein Maustreiber installiert!  ESC-Ende");
+  EXPECT_FALSE(Plot().Initialised);
+}
+
 TEST_F(ChartScreenTest, GlaserScreenSwitchesThePeriods) {
   // Only the capital letter acts as F9 here; the choice outlasts the screen.
   Keys({'c', 'C', kb::kEsc});
