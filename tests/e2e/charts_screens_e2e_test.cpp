@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -107,6 +109,50 @@ TEST(ChartsE2E, TemperatureAndGlaserScreensReturnToTheDesktop) {
   ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();
   session.SendKeys({"j"});
   EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// "Grafik drucken" and "Glaser-Diagramme drucken" print without showing anything: the pages
+// reach the printer port, each with its form feed, and the desktop stays as it was.
+TEST(ChartsE2E, PrintOnlyCommandsFillThePrinterPort) {
+  TmuxSession::Options options;
+  options.setup = [](const std::string& dir) {
+    fs::copy(kShipped + "/BEISPIEL.ARB", dir + "/BEISPIEL.ARB");
+  };
+  options.environment["VELDRAS_LPT1"] = "LPT1.OUT";
+  TmuxSession session(kProgram, options);
+  ASSERT_TRUE(session.Started());
+  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
+  session.SendKeys({"F3"});
+  ASSERT_TRUE(session.WaitFor("Arbeitsdatei laden")) << session.Capture();
+  session.SendText("BEISPIEL.ARB");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(session, "Arbeitsdatei laden")) << session.Capture();
+  const std::string desktop = BelowMenuBar(session.Capture());
+  const std::string printer = session.WorkingDirectory() + "/LPT1.OUT";
+
+  // The raster data may hold the form feed's byte as well; a page is done when the file ends
+  // with one.
+  const auto printed = [&] {
+    std::ifstream in(printer, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
+  const auto wait_for_page_after = [&](std::size_t size) {
+    for (int i = 0; i < 200; ++i) {
+      const std::string now = printed();
+      if (now.size() > size + 1000 && now.back() == '\f') return now.size();
+      std::this_thread::sleep_for(50ms);
+    }
+    return std::size_t{0};
+  };
+  session.SendKeys({"F10", "b", "u"});
+  const std::size_t first = wait_for_page_after(0);
+  ASSERT_NE(first, 0u) << session.Capture();
+  session.SendKeys({"F10", "b", "i", "c"});
+  ASSERT_NE(wait_for_page_after(first), 0u) << session.Capture();
+  ASSERT_TRUE(WaitUntilGone(session, "Glaser-Diagramme dru")) << session.Capture();
+  EXPECT_EQ(BelowMenuBar(session.Capture()), desktop);
 }
 
 }  // namespace
