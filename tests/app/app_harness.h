@@ -13,29 +13,12 @@
 
 #include "app/main_application.h"
 #include "app/startup.h"
+#include "support/scratch_directory.h"
 #include "ui/core_harness.h"
 
 namespace veldras::app::testing {
 
-// Makes a fresh directory current for the test and goes back and removes it afterwards.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    char pattern[] = "/tmp/veldras_app_XXXXXX";
-    path_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-  std::filesystem::path previous_;
-};
+using veldras::testing::ScratchDirectory;
 
 struct AppFixture {
   explicit AppFixture(AppPaths paths = {}) : paths_(std::move(paths)) {

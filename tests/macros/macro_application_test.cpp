@@ -15,30 +15,14 @@
 #include <vector>
 
 #include "platform/event_record.h"
+#include "support/scratch_directory.h"
 #include "ui/core_harness.h"
 
 namespace veldras::macros {
 namespace {
 
 using ui::testing::ScriptConsole;
-
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    char pattern[] = "/tmp/veldras_macros_XXXXXX";
-    path_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
-};
+using veldras::testing::ScratchDirectory;
 
 // Can press Esc at the moment a condition first holds while the player watches the keyboard.
 class EscConsole : public ScriptConsole {
