@@ -10,54 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
-const std::string kShipped = std::string(VELDRAS_RUNTIME_DIR) + "/../share/veldras";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-// Esc, then a wait until the screen shows that the program took it: a lone Esc is told from
-// the start of a key sequence by the pause behind it, so the next key must not follow at once.
-void Escape(TmuxSession& session, int times = 1) {
-  for (int i = 0; i < times; ++i) {
-    const auto screen = [&] { return session.Tmux({"capture-pane", "-p", "-e", "-t", "main"}); };
-    const std::string before = screen();
-    session.SendKeys({"Escape"});
-    for (int wait = 0; wait < 40 && screen() == before; ++wait) {
-      std::this_thread::sleep_for(25ms);
-    }
-  }
-}
-
-bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
-  for (int i = 0; i < 100; ++i) {
-    if (session.Capture().find(text) == std::string::npos) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
-
-void Start(TmuxSession& session) {
-  ASSERT_TRUE(session.Started());
-  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
-}
 
 // Types a name into the file dialog that `keys` open and confirms it.
 void ChooseFile(TmuxSession& session, const std::vector<std::string>& keys,
@@ -111,7 +71,7 @@ TmuxSession::Options Prepared() {
 
 TEST(AppFilesE2E, LoadSaveSaveAsAndNewWithEveryMessage) {
   TmuxSession session(kProgram, Prepared());
-  Start(session);
+  AcknowledgeStartBox(session);
   const std::string dir = session.WorkingDirectory();
   const std::string load = "Arbeitsdatei laden";
 
@@ -210,10 +170,7 @@ TEST(AppFilesE2E, LoadSaveSaveAsAndNewWithEveryMessage) {
   session.SendKeys({"F10", "d", "n"});
   ExpectMessage(session, "Eingabetabellen wurden gel\u00f6scht");
 
-  session.SendKeys({"M-x"});
-  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?"));
-  session.SendKeys({"j"});
-  EXPECT_EQ(session.WaitForExit(), 0);
+  Quit(session);
 }
 
 TEST(AppFilesE2E, MaterialFileEnablesTheMaterialList) {
@@ -223,7 +180,7 @@ TEST(AppFilesE2E, MaterialFileEnablesTheMaterialList) {
     WriteFile(dir + "/NOTIZ.TXT", "kein Katalog");
   };
   TmuxSession session(kProgram, options);
-  Start(session);
+  AcknowledgeStartBox(session);
   const auto material_list_greyed = [&] {
     session.SendKeys({"M-o"});
     EXPECT_TRUE(session.WaitFor("Materialliste drucken..."));

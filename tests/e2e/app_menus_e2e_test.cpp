@@ -13,81 +13,17 @@
 #include <thread>
 #include <vector>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
-
-const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
-const std::string kShipped = std::string(VELDRAS_RUNTIME_DIR) + "/../share/veldras";
-
-TmuxSession::Options WithShippedFiles() {
-  TmuxSession::Options options;
-  options.setup = [](const std::string& directory) {
-    for (const auto& entry : std::filesystem::directory_iterator(kShipped)) {
-      std::filesystem::copy(entry.path(), directory + "/" + entry.path().filename().string());
-    }
-  };
-  return options;
-}
-
-// Starts the program and acknowledges the start box.
-void Start(TmuxSession& session) {
-  ASSERT_TRUE(session.Started());
-  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitFor("Alt-X Beenden")) << session.Capture();
-  ASSERT_TRUE(
-      session.WaitFor("\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591"
-                      "\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591"
-                      "\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591"
-                      "\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591"))
-      << session.Capture();
-}
-
-// Esc, then a wait until the screen shows that the program took it: a lone Esc is told from
-// the start of a key sequence by the pause behind it, so the next key must not follow at once.
-void Escape(TmuxSession& session, int times = 1) {
-  for (int i = 0; i < times; ++i) {
-    const auto screen = [&] { return session.Tmux({"capture-pane", "-p", "-e", "-t", "main"}); };
-    const std::string before = screen();
-    session.SendKeys({"Escape"});
-    for (int wait = 0; wait < 40 && screen() == before; ++wait) {
-      std::this_thread::sleep_for(25ms);
-    }
-  }
-}
-
-std::vector<std::string> Lines(const std::string& screen) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < screen.size()) {
-    std::size_t end = screen.find('\n', start);
-    if (end == std::string::npos) end = screen.size();
-    lines.push_back(screen.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 std::string LastLine(const TmuxSession& session) {
   const std::vector<std::string> lines = Lines(session.Capture());
   return lines.empty() ? std::string() : lines.back();
-}
-
-// The item text is drawn in one piece in the greyed colour: no hot letter of its own colour.
-bool Greyed(const std::string& coloured, const std::string& text) {
-  const std::size_t at = coloured.find(" " + text);
-  if (at == std::string::npos) return false;
-  const std::size_t line_start = coloured.rfind('\n', at);
-  const std::string before =
-      coloured.substr(line_start == std::string::npos ? 0 : line_start + 1,
-                      at - (line_start == std::string::npos ? 0 : line_start + 1));
-  const std::size_t grey = before.rfind("\x1b[90m");
-  return grey != std::string::npos && before.find("\x1b[3", grey + 1) == std::string::npos;
 }
 
 struct MenuItemCase {
@@ -280,10 +216,7 @@ TEST(AppMenusE2E, StartBoxMenusShortcutsGreyedItemsAndHints) {
   session.SendKeys({"n"});
   ASSERT_TRUE(session.WaitFor("F10 Men\u00fc"));
   EXPECT_EQ(session.Capture().find("Programm wirklich beenden?"), std::string::npos);
-  session.SendKeys({"M-x"});
-  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?"));
-  session.SendKeys({"j"});
-  EXPECT_EQ(session.WaitForExit(), 0);
+  Quit(session);
 }
 
 // Project data edited: the exit asks to save, and the two answers to "Überschreiben?" and
@@ -307,7 +240,7 @@ TEST(AppMenusE2E, ExitWithUnsavedChanges) {
       };
     }
     TmuxSession session(kProgram, options);
-    Start(session);
+    AcknowledgeStartBox(session, AfterStartBox::kDesktopDrawn);
     session.SendKeys({"M-d", "j"});
     ASSERT_TRUE(session.WaitFor("Projektdaten")) << session.Capture();
     session.SendKeys({"Tab", "Tab"});

@@ -9,56 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Esc, then a wait until the screen shows that the program took it: a lone Esc is told from
-// the start of a key sequence by the pause behind it, so the next key must not follow at once.
-void Escape(TmuxSession& session) {
-  const auto screen = [&] { return session.Tmux({"capture-pane", "-p", "-e", "-t", "main"}); };
-  const std::string before = screen();
-  session.SendKeys({"Escape"});
-  for (int wait = 0; wait < 40 && screen() == before; ++wait) std::this_thread::sleep_for(25ms);
-}
-
-bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
-  for (int i = 0; i < 100; ++i) {
-    if (session.Capture().find(text) == std::string::npos) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
-
-void AcknowledgeStartBox(TmuxSession& session) {
-  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
-}
-
-std::vector<std::string> Lines(const std::string& screen) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < screen.size()) {
-    std::size_t end = screen.find('\n', start);
-    if (end == std::string::npos) end = screen.size();
-    lines.push_back(screen.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The settings as saved with the 8 × 8 font (screen mode 0103h) and defaults otherwise.
 std::string ConfigWith50Rows() {
@@ -107,10 +65,7 @@ TEST(AppSessionE2E, SavedSettingsBringBackThe50RowScreen) {
   ASSERT_EQ(lines.size(), 50u);
   EXPECT_EQ(lines[49].rfind(" F1 Hilfe  F2 Speichern", 0), 0u) << session.Capture();
   EXPECT_NE(lines[0].find("Betriebsparameter"), std::string::npos);
-  session.SendKeys({"M-x"});
-  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?"));
-  session.SendKeys({"j"});
-  EXPECT_EQ(session.WaitForExit(), 0);
+  Quit(session);
 }
 
 TEST(AppSessionE2E, CommandShellAndBackKeepsTheWorkData) {

@@ -12,25 +12,14 @@
 #include <string>
 #include <thread>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
-const std::string kShipped = std::string(VELDRAS_RUNTIME_DIR) + "/../share/veldras";
-
-bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
-  for (int i = 0; i < 200; ++i) {
-    if (session.Capture().find(text) == std::string::npos) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
 
 // The screen below the menu bar, whose clock moves on.
 std::string BelowMenuBar(const std::string& screen) { return screen.substr(screen.find('\n') + 1); }
@@ -43,20 +32,9 @@ std::string ReadOut(const std::string& screen) {
 }
 
 TEST(ChartsE2E, TemperatureAndGlaserScreensReturnToTheDesktop) {
-  TmuxSession::Options options;
-  options.setup = [](const std::string& dir) {
-    fs::copy(kShipped + "/BEISPIEL.ARB", dir + "/BEISPIEL.ARB");
-  };
-  TmuxSession session(kProgram, options);
-  ASSERT_TRUE(session.Started());
-  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
-  session.SendKeys({"F3"});
-  ASSERT_TRUE(session.WaitFor("Arbeitsdatei laden")) << session.Capture();
-  session.SendText("BEISPIEL.ARB");
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(session, "Arbeitsdatei laden")) << session.Capture();
+  TmuxSession session(kProgram, WithShippedFiles({"BEISPIEL.ARB"}));
+  ASSERT_NO_FATAL_FAILURE(AcknowledgeStartBox(session));
+  ASSERT_NO_FATAL_FAILURE(LoadWorkFile(session, "BEISPIEL.ARB", 10s));
   const std::string desktop = BelowMenuBar(session.Capture());
 
   session.SendKeys({"M-g"});
@@ -73,7 +51,7 @@ TEST(ChartsE2E, TemperatureAndGlaserScreensReturnToTheDesktop) {
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitFor("F10-Cursor")) << session.Capture();
   session.SendKeys({"Escape"});
-  ASSERT_TRUE(WaitUntilGone(session, "F10-Cursor")) << session.Capture();
+  ASSERT_TRUE(WaitUntilGone(session, "F10-Cursor", 10s)) << session.Capture();
   ASSERT_TRUE(session.WaitFor("Alt-X")) << session.Capture();
   EXPECT_EQ(BelowMenuBar(session.Capture()), desktop);
 
@@ -84,7 +62,7 @@ TEST(ChartsE2E, TemperatureAndGlaserScreensReturnToTheDesktop) {
   ASSERT_TRUE(session.WaitFor("F9-Tauwasserausfall/Verdunstung")) << session.Capture();
   EXPECT_EQ(session.Capture().find("Verdunstungsperiode)"), std::string::npos) << session.Capture();
   session.SendKeys({"Escape"});
-  ASSERT_TRUE(WaitUntilGone(session, "F10-Drucken")) << session.Capture();
+  ASSERT_TRUE(WaitUntilGone(session, "F10-Drucken", 10s)) << session.Capture();
   ASSERT_TRUE(session.WaitFor("Alt-X")) << session.Capture();
   EXPECT_EQ(BelowMenuBar(session.Capture()), desktop);
 
@@ -100,15 +78,12 @@ TEST(ChartsE2E, TemperatureAndGlaserScreensReturnToTheDesktop) {
       << session.Capture();
   EXPECT_NE(session.Capture().find("E:"), std::string::npos) << session.Capture();
   session.SendKeys({"Escape"});
-  ASSERT_TRUE(WaitUntilGone(session, "F10-Drucken")) << session.Capture();
+  ASSERT_TRUE(WaitUntilGone(session, "F10-Drucken", 10s)) << session.Capture();
   ASSERT_TRUE(session.WaitFor(variation)) << session.Capture();
   session.SendKeys({"Escape"});
-  ASSERT_TRUE(WaitUntilGone(session, variation)) << session.Capture();
+  ASSERT_TRUE(WaitUntilGone(session, variation, 10s)) << session.Capture();
 
-  session.SendKeys({"M-x"});
-  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();
-  session.SendKeys({"j"});
-  EXPECT_EQ(session.WaitForExit(), 0);
+  Quit(session);
 }
 
 // "Grafik drucken" and "Glaser-Diagramme drucken" print without showing anything: the pages
@@ -120,15 +95,8 @@ TEST(ChartsE2E, PrintOnlyCommandsFillThePrinterPort) {
   };
   options.environment["VELDRAS_LPT1"] = "LPT1.OUT";
   TmuxSession session(kProgram, options);
-  ASSERT_TRUE(session.Started());
-  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
-  session.SendKeys({"F3"});
-  ASSERT_TRUE(session.WaitFor("Arbeitsdatei laden")) << session.Capture();
-  session.SendText("BEISPIEL.ARB");
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(session, "Arbeitsdatei laden")) << session.Capture();
+  ASSERT_NO_FATAL_FAILURE(AcknowledgeStartBox(session));
+  ASSERT_NO_FATAL_FAILURE(LoadWorkFile(session, "BEISPIEL.ARB", 10s));
   const std::string desktop = BelowMenuBar(session.Capture());
   const std::string printer = session.WorkingDirectory() + "/LPT1.OUT";
 
@@ -151,7 +119,7 @@ TEST(ChartsE2E, PrintOnlyCommandsFillThePrinterPort) {
   ASSERT_NE(first, 0u) << session.Capture();
   session.SendKeys({"F10", "b", "i", "c"});
   ASSERT_NE(wait_for_page_after(first), 0u) << session.Capture();
-  ASSERT_TRUE(WaitUntilGone(session, "Glaser-Diagramme dru")) << session.Capture();
+  ASSERT_TRUE(WaitUntilGone(session, "Glaser-Diagramme dru", 10s)) << session.Capture();
   EXPECT_EQ(BelowMenuBar(session.Capture()), desktop);
 }
 

@@ -10,16 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
-
-const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
-const std::string kCatalogue = std::string(VELDRAS_RUNTIME_DIR) + "/../share/veldras/STANDARD.MAT";
 
 // The line of the screen that holds `text`, or empty.
 std::string LineWith(const TmuxSession& session, const std::string& text) {
@@ -28,21 +25,6 @@ std::string LineWith(const TmuxSession& session, const std::string& text) {
   if (at == std::string::npos) return {};
   const std::size_t start = screen.rfind('\n', at) + 1;
   return screen.substr(start, screen.find('\n', at) - start);
-}
-
-bool Gone(const TmuxSession& session, const std::string& text) {
-  for (int i = 0; i < 100; ++i) {
-    if (session.Capture().find(text) == std::string::npos) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
-
-void Start(TmuxSession& session) {
-  ASSERT_TRUE(session.Started());
-  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitFor("Alt-X Beenden")) << session.Capture();
 }
 
 // In the material dialog: picks catalogue record `record` (1-based).
@@ -82,10 +64,10 @@ Figures ReadResults(TmuxSession& session) {
 TEST(DialogsE2E, BuildTheWallStoreItAndFindItAgainAfterARestart) {
   TmuxSession::Options options;
   options.setup = [](const std::string& directory) {
-    std::filesystem::copy(kCatalogue, directory + "/STANDARD.MAT");
+    std::filesystem::copy(kShipped + "/STANDARD.MAT", directory + "/STANDARD.MAT");
   };
   TmuxSession session("exec '" + kProgram + "'", options);
-  Start(session);
+  AcknowledgeStartBox(session, AfterStartBox::kStatusLine);
 
   // The layer table, position by position: catalogue record, thickness, µ typed over.
   session.SendKeys({"F10", "b", "p"});  // "~P~arameter Einzelberechnung..."
@@ -181,7 +163,7 @@ TEST(DialogsE2E, BuildTheWallStoreItAndFindItAgainAfterARestart) {
   EXPECT_NE(session.Capture().find("Aussenwand·"), std::string::npos) << session.Capture();
   EXPECT_NE(session.Capture().find("Fenster·"), std::string::npos) << session.Capture();
   session.SendKeys({"Escape"});
-  ASSERT_TRUE(Gone(session, "Seite 2;")) << session.Capture();
+  ASSERT_TRUE(WaitUntilGone(session, "Seite 2;")) << session.Capture();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitFor("Alt-X Beenden"));
 
@@ -197,18 +179,15 @@ TEST(DialogsE2E, BuildTheWallStoreItAndFindItAgainAfterARestart) {
   ASSERT_TRUE(std::filesystem::exists(saved));
   // The save left nothing unsaved, so leaving only asks whether to quit; on a busy machine
   // that box may take longer than a second to come.
-  session.SendKeys({"M-x"});
-  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();
-  session.SendKeys({"j"});
-  EXPECT_EQ(session.WaitForExit(), 0);
+  ASSERT_NO_FATAL_FAILURE(Quit(session));
 
   TmuxSession::Options again;
   again.setup = [saved](const std::string& directory) {
-    std::filesystem::copy(kCatalogue, directory + "/STANDARD.MAT");
+    std::filesystem::copy(kShipped + "/STANDARD.MAT", directory + "/STANDARD.MAT");
     std::filesystem::copy(saved, directory + "/NAMENLOS.ARB");
   };
   TmuxSession second("exec '" + kProgram + "'", again);
-  Start(second);
+  AcknowledgeStartBox(second, AfterStartBox::kStatusLine);
   second.SendKeys({"F3"});
   ASSERT_TRUE(second.WaitFor("Arbeitsdatei laden")) << second.Capture();
   second.SendText("NAMENLOS.ARB");

@@ -6,39 +6,18 @@
 #include <thread>
 #include <vector>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
-
-const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
 
 std::string Repeat(const std::string& piece, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += piece;
   return out;
-}
-
-// The item text is drawn in one piece in the greyed colour: no hot letter of its own colour.
-bool Greyed(const std::string& coloured, const std::string& text) {
-  const std::size_t at = coloured.find(" " + text);
-  if (at == std::string::npos) return false;
-  const std::size_t line_start = coloured.rfind('\n', at);
-  const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
-  const std::string before = coloured.substr(from, at - from);
-  const std::size_t grey = before.rfind("\x1b[90m");
-  return grey != std::string::npos && before.find("\x1b[3", grey + 1) == std::string::npos;
-}
-
-// Esc, then a wait until the program took it (a lone Esc needs the pause behind it).
-void Escape(TmuxSession& session) {
-  const auto screen = [&] { return session.Tmux({"capture-pane", "-p", "-e", "-t", "main"}); };
-  const std::string before = screen();
-  session.SendKeys({"Escape"});
-  for (int wait = 0; wait < 40 && screen() == before; ++wait) std::this_thread::sleep_for(25ms);
 }
 
 // Everything below the menu bar, whose clock goes on ticking.
@@ -58,10 +37,7 @@ void ExpectMacroItems(TmuxSession& session, bool greyed) {
 
 TEST(MacrosE2E, RecordTheVersionBoxReplayItAndDeleteIt) {
   TmuxSession session(kProgram);
-  ASSERT_TRUE(session.Started());
-  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitFor("Alt-X Beenden")) << session.Capture();
+  ASSERT_NO_FATAL_FAILURE(AcknowledgeStartBox(session, AfterStartBox::kStatusLine));
   const std::string light = Repeat("\u2591", 40);
   const std::string dark = Repeat("\u2593", 40);
   ASSERT_TRUE(session.WaitFor(light)) << session.Capture();

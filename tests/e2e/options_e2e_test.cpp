@@ -9,43 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
-  for (int i = 0; i < 100; ++i) {
-    if (session.Capture().find(text) == std::string::npos) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
-
-void AcknowledgeStartBox(TmuxSession& session) {
-  ASSERT_TRUE(session.Started());
-  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
-}
-
-void Quit(TmuxSession& session) {
-  session.SendKeys({"M-x"});
-  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();
-  session.SendKeys({"j"});
-  EXPECT_EQ(session.WaitForExit(), 0);
-}
 
 // One terminal row with its colours, as tmux holds it.
 std::string ColouredRow(const TmuxSession& session, int row) {
@@ -61,18 +32,6 @@ std::string RowChangedFrom(const TmuxSession& session, int row, const std::strin
     now = ColouredRow(session, row);
   }
   return now;
-}
-
-std::vector<std::string> Lines(const std::string& screen) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < screen.size()) {
-    std::size_t end = screen.find('\n', start);
-    if (end == std::string::npos) end = screen.size();
-    lines.push_back(screen.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
 }
 
 // The status line's first key, on the row where the screen ends.

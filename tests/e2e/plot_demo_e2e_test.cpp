@@ -6,11 +6,11 @@
 #include <string>
 #include <thread>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace {
 
-using veldras::testing::TmuxSession;
+using namespace veldras::e2e;
 
 // What the screen shows, one line per line that is not blank, without the blanks around it:
 // the text screen sits wherever the console centres it.
@@ -75,10 +75,7 @@ TEST(PlotDemoE2e, BreakdownReportEndsWithExitCodeOneAndTheTerminalBack) {
   TmuxSession::Options options;
   options.columns = 100;
   options.rows = 40;
-  TmuxSession session("settings=$(stty -g); '" + program +
-                          "'; status=$?; [ \"$(stty -g)\" = \"$settings\" ] && tty=same || "
-                          "tty=changed; echo status=$status tty=$tty; exec sleep 600",
-                      options);
+  TmuxSession session(ReportingCommand(program), options);
   if (!session.Started()) GTEST_SKIP() << "tmux is not available";
   ASSERT_TRUE(session.WaitFor("f: Fehler")) << session.Capture();
   session.SendKeys({"f"});

@@ -11,25 +11,14 @@
 #include <string>
 #include <thread>
 
+#include "e2e/veldras_session.h"
 #include "platform/cp437.h"
-#include "support/tmux_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
-
-const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The wall of plaster, insulation and concrete between two transitions, and a catalogue of
 // 45 materials.
@@ -45,7 +34,7 @@ class ReportsE2E : public ::testing::Test {
     options.setup = [](const std::string& directory) {
       std::filesystem::copy(kFixtures + "WAND.ARB", directory + "/WAND.ARB");
       std::filesystem::copy(kFixtures + "STANDARD.MAT", directory + "/STANDARD.MAT");
-      WriteBytes(directory + "/ALT.TXT", "alt");
+      WriteFile(directory + "/ALT.TXT", "alt");
     };
     auto session = std::make_unique<TmuxSession>("exec '" + kProgram + "'", options);
     EXPECT_TRUE(session->WaitFor("Programm VELDRAS Version 2.0")) << session->Capture();
@@ -69,16 +58,8 @@ class ReportsE2E : public ::testing::Test {
     session.SendKeys({"Enter"});
   }
 
-  static bool Gone(const TmuxSession& session, const std::string& text) {
-    for (int i = 0; i < 50; ++i) {
-      if (session.Capture().find(text) == std::string::npos) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
-  }
-
   static std::string File(const TmuxSession& session, const std::string& name) {
-    return ReadBytes(session.WorkingDirectory() + "/" + name);
+    return ReadFile(session.WorkingDirectory() + "/" + name);
   }
 };
 
@@ -87,7 +68,7 @@ TEST_F(ReportsE2E, AsciiFileIsWrittenAndOverwrittenOnlyAfterYes) {
   ASSERT_TRUE(session->Started());
 
   PrintSingle(*session, true, "EB.TXT");
-  ASSERT_TRUE(Gone(*session, "Drucken (EB)")) << session->Capture();
+  ASSERT_TRUE(WaitUntilGone(*session, "Drucken (EB)")) << session->Capture();
   for (int i = 0; i < 40 && File(*session, "EB.TXT").empty(); ++i)
     std::this_thread::sleep_for(50ms);
   const std::string report = File(*session, "EB.TXT");
@@ -101,18 +82,18 @@ TEST_F(ReportsE2E, AsciiFileIsWrittenAndOverwrittenOnlyAfterYes) {
   ASSERT_TRUE(session->WaitFor("Drucken (EB)")) << session->Capture();
   EXPECT_NE(session->Capture().find("EB.TXT"), std::string::npos) << session->Capture();
   session->SendKeys({"Escape"});
-  ASSERT_TRUE(Gone(*session, "Drucken (EB)"));
+  ASSERT_TRUE(WaitUntilGone(*session, "Drucken (EB)"));
 
   PrintSingle(*session, true, "ALT.TXT");
   ASSERT_TRUE(session->WaitFor("Datei existiert bereits!")) << session->Capture();
   session->SendKeys({"n"});
-  ASSERT_TRUE(Gone(*session, "Datei existiert bereits!")) << session->Capture();
+  ASSERT_TRUE(WaitUntilGone(*session, "Datei existiert bereits!")) << session->Capture();
   EXPECT_EQ(File(*session, "ALT.TXT"), "alt");
 
   PrintSingle(*session, true, "ALT.TXT");
   ASSERT_TRUE(session->WaitFor("Datei existiert bereits!")) << session->Capture();
   session->SendKeys({"j"});
-  ASSERT_TRUE(Gone(*session, "Datei existiert bereits!")) << session->Capture();
+  ASSERT_TRUE(WaitUntilGone(*session, "Datei existiert bereits!")) << session->Capture();
   for (int i = 0; i < 40 && File(*session, "ALT.TXT") == "alt"; ++i) {
     std::this_thread::sleep_for(50ms);
   }
@@ -122,7 +103,7 @@ TEST_F(ReportsE2E, AsciiFileIsWrittenAndOverwrittenOnlyAfterYes) {
   PrintSingle(*session, true, "../EB.TXT");
   EXPECT_TRUE(session->WaitFor("Ungültiger Dateiname!")) << session->Capture();
   session->SendKeys({"Enter"});
-  EXPECT_TRUE(Gone(*session, "Ungültiger Dateiname!"));
+  EXPECT_TRUE(WaitUntilGone(*session, "Ungültiger Dateiname!"));
 }
 
 TEST_F(ReportsE2E, PrinterGetsSetUpSequenceOrIsNotReady) {
@@ -130,7 +111,7 @@ TEST_F(ReportsE2E, PrinterGetsSetUpSequenceOrIsNotReady) {
     auto session = Start("lpt1");
     ASSERT_TRUE(session->Started());
     PrintSingle(*session, false);
-    ASSERT_TRUE(Gone(*session, "Drucken (EB)")) << session->Capture();
+    ASSERT_TRUE(WaitUntilGone(*session, "Drucken (EB)")) << session->Capture();
     std::string printed;
     for (int i = 0; i < 40 && printed.size() < 5412; ++i) {
       std::this_thread::sleep_for(50ms);
@@ -157,7 +138,7 @@ TEST_F(ReportsE2E, MaterialListRefusesShortPagesAndAsksForPaper) {
   session->SendKeys({"Enter"});
   ASSERT_TRUE(session->WaitFor("Zeilen pro Seite: 7 bis 255!")) << session->Capture();
   session->SendKeys({"Enter"});
-  ASSERT_TRUE(Gone(*session, "7 bis 255")) << session->Capture();
+  ASSERT_TRUE(WaitUntilGone(*session, "7 bis 255")) << session->Capture();
 
   // 66 lines, manual feed: the prompt before the first page; Cancel at the second.
   session->SendKeys({"M-z"});
@@ -170,7 +151,7 @@ TEST_F(ReportsE2E, MaterialListRefusesShortPagesAndAsksForPaper) {
   }
   ASSERT_TRUE(session->WaitFor("Bitte Papier in den Drucker")) << session->Capture();
   session->SendKeys({"Escape"});
-  ASSERT_TRUE(Gone(*session, "Bitte Papier")) << session->Capture();
+  ASSERT_TRUE(WaitUntilGone(*session, "Bitte Papier")) << session->Capture();
   const std::string printed = File(*session, "lpt1");
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 1);
   EXPECT_NE(printed.find("Nr.: 20"), std::string::npos);

@@ -8,24 +8,17 @@
 #include <fstream>
 #include <string>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
 
 const std::string kDemo = std::string(VELDRAS_RUNTIME_DIR) + "/terminal_demo";
 
-// The demo runs after a line of shell output and reports its exit status, so a test can
-// see that the normal screen with that line comes back. The shell stays, as a user's would:
-// tmux rewrites a dead pane.
-std::string DemoCommand() {
-  return "printf 'vorher\\n'; settings=$(stty -g); '" + kDemo +
-         "'; status=$?; [ \"$(stty -g)\" = \"$settings\" ] && tty=same || tty=changed; "
-         "echo status=$status tty=$tty; exec sleep 600";
-}
+std::string DemoCommand() { return ReportingCommand(kDemo, "vorher"); }
 
 int DemoPid(const TmuxSession& session) {
   int pid = 0;

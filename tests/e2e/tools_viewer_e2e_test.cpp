@@ -8,32 +8,13 @@
 #include <string>
 #include <thread>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
-
-const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
-const std::string kShipped = std::string(VELDRAS_RUNTIME_DIR) + "/../share/veldras/STANDARD.TXT";
-
-TmuxSession::Options WithStandardText() {
-  TmuxSession::Options options;
-  options.setup = [](const std::string& directory) {
-    std::filesystem::copy(kShipped, directory + "/STANDARD.TXT");
-  };
-  return options;
-}
-
-bool WaitUntilGone(const TmuxSession& session, const std::string& text) {
-  for (int i = 0; i < 100; ++i) {
-    if (session.Capture().find(text) == std::string::npos) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
 
 // The second screen row: the viewer's title line while it covers the desktop.
 std::string TitleRow(const TmuxSession& session) {
@@ -51,11 +32,8 @@ bool WaitForTitleRow(const TmuxSession& session, const std::string& start) {
 }
 
 TEST(ToolsE2E, HardwareInformationAndTextViewer) {
-  TmuxSession session(kProgram, WithStandardText());
-  ASSERT_TRUE(session.Started());
-  ASSERT_TRUE(session.WaitFor("Programm VELDRAS Version 2.0")) << session.Capture();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(session, "Programm VELDRAS Version 2.0"));
+  TmuxSession session(kProgram, WithShippedFiles({"STANDARD.TXT"}));
+  ASSERT_NO_FATAL_FAILURE(AcknowledgeStartBox(session));
 
   session.SendKeys({"M-o"});
   ASSERT_TRUE(session.WaitFor("Hardware-Information...")) << session.Capture();
@@ -104,10 +82,7 @@ TEST(ToolsE2E, HardwareInformationAndTextViewer) {
 
   session.SendKeys({"M-F3"});
   ASSERT_TRUE(WaitUntilGone(session, "STANDARD.TXT")) << session.Capture();
-  session.SendKeys({"M-x"});
-  ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();
-  session.SendKeys({"j"});
-  EXPECT_EQ(session.WaitForExit(), 0);
+  Quit(session);
 }
 
 }  // namespace

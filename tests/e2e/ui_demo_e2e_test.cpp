@@ -10,23 +10,17 @@
 #include <string>
 #include <thread>
 
-#include "support/tmux_session.h"
+#include "e2e/veldras_session.h"
 
 namespace veldras {
 namespace {
 
-using testing::TmuxSession;
+using namespace e2e;
 using namespace std::chrono_literals;
 
 const std::string kDemo = std::string(VELDRAS_RUNTIME_DIR) + "/ui_demo";
 
-// The shell reports the demo's exit status and whether the terminal settings (raw mode,
-// echo, ...) are back as they were before it started.
-std::string DemoCommand() {
-  return "printf 'vorher\\n'; settings=$(stty -g); '" + kDemo +
-         "'; status=$?; [ \"$(stty -g)\" = \"$settings\" ] && tty=same || tty=changed; "
-         "echo status=$status tty=$tty; exec sleep 600";
-}
+std::string DemoCommand() { return ReportingCommand(kDemo, "vorher"); }
 
 // An SGR mouse report of the left button at a 0-based cell, as xterm sends it.
 std::string Mouse(int x, int y, bool press) {
