@@ -42,6 +42,10 @@ class Console {
 
   virtual void Beep() = 0;
 
+  // Applies the mouse-button swap where terminal mouse reports are decoded; a console that
+  // hands out already decoded events has nothing to swap.
+  virtual void SetButtonOrder(ButtonOrder order) = 0;
+
   // Hands the terminal back in its normal state (for a child process) and takes it again.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;

@@ -34,6 +34,9 @@ constexpr std::uint8_t kLeft = 0x01;
 constexpr std::uint8_t kRight = 0x02;
 }  // namespace mb
 
+// The mouse-button setting: with kSwapped the right button acts as the left one.
+enum class ButtonOrder { kNormal, kSwapped };
+
 struct MouseData {
   std::uint8_t buttons = 0;
   bool double_click = false;

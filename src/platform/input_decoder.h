@@ -11,9 +11,6 @@
 
 namespace veldras {
 
-// The mouse-button setting: with kSwapped the right button acts as the left one.
-enum class ButtonOrder { kNormal, kSwapped };
-
 // One result of decoding terminal input: an event, or a typed character that code page 437
 // lacks (the console answers it with a beep).
 struct InputItem {

@@ -57,7 +57,7 @@ class MemoryConsole : public Console {
   void SetNow(std::chrono::milliseconds now) { now_ = now; }
   void Advance(std::chrono::milliseconds duration) { now_ += duration; }
   void SetColour(bool colour) { colour_ = colour; }
-  void SetButtonOrder(ButtonOrder order) { decoder_.SetButtonOrder(order); }
+  void SetButtonOrder(ButtonOrder order) override { decoder_.SetButtonOrder(order); }
 
   // What the program showed and did.
   const ScreenBuffer& Screen() const { return screen_; }

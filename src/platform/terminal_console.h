@@ -48,7 +48,7 @@ class TerminalConsole : public Console {
   void Suspend() override;
   void Resume() override;
 
-  void SetButtonOrder(ButtonOrder order) { decoder_.SetButtonOrder(order); }
+  void SetButtonOrder(ButtonOrder order) override { decoder_.SetButtonOrder(order); }
   ColourMode Colours() const { return colour_mode_; }
 
   // Raw access for the graphics layer, which talks to the terminal directly (capability

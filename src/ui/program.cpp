@@ -1,7 +1,5 @@
 #include "ui/program.h"
 
-#include "platform/memory_console.h"
-#include "platform/terminal_console.h"
 #include "ui/desktop.h"
 #include "ui/hot_key.h"
 #include "ui/menu_view.h"
@@ -137,12 +135,7 @@ void Program::NoteMouseDown(Event& event) {
 
 void Program::SetButtonOrder(ButtonOrder order) {
   button_order_ = order;
-  // The Console interface has no such setting; the two consoles with a decoder take it.
-  if (auto* terminal = dynamic_cast<TerminalConsole*>(&console_)) {
-    terminal->SetButtonOrder(order);
-  } else if (auto* memory = dynamic_cast<MemoryConsole*>(&console_)) {
-    memory->SetButtonOrder(order);
-  }
+  console_.SetButtonOrder(order);
 }
 
 void Program::Idle() {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/console.h"
-#include "platform/input_decoder.h"
+#include "platform/event.h"
 #include "ui/command_set.h"
 #include "ui/group.h"
 #include "ui/palette.h"

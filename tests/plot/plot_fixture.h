@@ -73,6 +73,7 @@ class RecordingConsole : public Console {
   bool TakeResized() override { return false; }
   std::chrono::milliseconds Now() const override { return std::chrono::milliseconds(0); }
   void Beep() override {}
+  void SetButtonOrder(ButtonOrder /*order*/) override {}
   void Suspend() override { suspended = true; }
   void Resume() override {}
 };

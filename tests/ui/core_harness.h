@@ -127,6 +127,7 @@ class ScriptConsole : public Console {
   bool TakeResized() override { return false; }
   std::chrono::milliseconds Now() const override { return now_; }
   void Beep() override { ++beeps; }
+  void SetButtonOrder(ButtonOrder /*order*/) override {}
   void Suspend() override {}
   void Resume() override {}
 
