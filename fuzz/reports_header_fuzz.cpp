@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "reports/file_name.h"
+#include "platform/file_names.h"
 #include "reports/report_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
     }
   }
-  if (IsValidFileName(text)) {
+  if (veldras::IsValidFileName(text)) {
     for (const char ch : text) {
       if (static_cast<unsigned char>(ch) <= 32) __builtin_trap();
     }

@@ -11,6 +11,7 @@
 #include "data/work_file.h"
 #include "framework/message.h"
 #include "platform/cp437.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "ui/chdir_dialog.h"
 #include "ui/file_dialog.h"
@@ -22,31 +23,9 @@ constexpr std::uint8_t kWorkFileHistory = 1;
 constexpr std::uint8_t kDirectoryHistory = 2;
 constexpr std::uint8_t kMaterialFileHistory = 3;
 
-struct PathParts {
-  std::string directory;  // with its trailing "/"
-  std::string name;
-  std::string extension;  // with its dot, or empty
-};
-
-PathParts SplitPath(const std::string& path) {
-  PathParts parts;
-  const std::size_t slash = path.rfind('/');
-  const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-  parts.directory = path.substr(0, name_start);
-  const std::string file = path.substr(name_start);
-  const std::size_t dot = file.rfind('.');
-  if (dot == std::string::npos) {
-    parts.name = file;
-  } else {
-    parts.name = file.substr(0, dot);
-    parts.extension = file.substr(dot);
-  }
-  return parts;
-}
-
 // DOS names are upper case; ours may be typed either way.
 bool HasExtension(const std::string& path, const char* extension) {
-  return strcasecmp(SplitPath(path).extension.c_str(), extension) == 0;
+  return strcasecmp(std::string(SplitFileName(path).extension).c_str(), extension) == 0;
 }
 
 void ShowError(const char* utf8) { framework::ShowError(Cp437(utf8)); }
@@ -98,10 +77,10 @@ void MainApplication::SaveWorkFileAs() {
     if (ExecuteModal(&dialog) != ui::cm::kCancel) {
       std::string name = dialog.GetFileName();
       if (!HasExtension(name, ".ARB")) {
-        const PathParts parts = SplitPath(name);
+        const FileNameParts parts = SplitFileName(name);
         // The whole path is kept: cutting it to a DOS length would write a file under a
         // mangled name, or in another directory, once the directories are deep enough.
-        name = parts.directory + parts.name + ".ARB";
+        name = std::string(parts.directory) + std::string(parts.name) + ".ARB";
       }
       if (FileExists(name)) {
         const std::uint16_t answer =

@@ -9,8 +9,8 @@
 #include "charts/histogram_chart.h"
 #include "charts/temperature_chart.h"
 #include "data/number_text.h"
+#include "platform/file_names.h"
 #include "plot/diagrafx.h"
-#include "reports/file_name.h"
 #include "reports/print_channel.h"
 
 namespace veldras::charts {
@@ -108,11 +108,8 @@ bool TemperatureChartDrawable(const ClimateData& climate) {
 }
 
 std::string WithExtension(const std::string& path, const std::string& extension) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = path.rfind('.');
-  const std::size_t end = dot == std::string::npos || dot < name_start ? path.size() : dot;
-  return path.substr(0, end) + extension;
+  const FileNameParts parts = SplitFileName(path);
+  return std::string(parts.directory) + std::string(parts.name) + extension;
 }
 
 PlotTarget PlotDialog() {
@@ -123,7 +120,7 @@ PlotTarget PlotDialog() {
   if (where == 'D') {
     DGASKSTR("Dateiname: ", name);
     // An Esc answer is the Esc character itself, which no file name may hold.
-    if (!reports::IsValidFileName(name)) {
+    if (!IsValidFileName(name)) {
       DGSTATLIN("Ung\x81ltiger Dateiname!");
       ErrorBeep();
       return PlotTarget::kNone;
@@ -174,7 +171,7 @@ void PrintDialog(const WorkData& data, const PrintPrompts& prompts) {
     device = hardcopy::kEpsFile;
     DGASKSTR("Dateiname: ", eps_name);
     if (eps_name == "\x1B") return;
-    if (!reports::IsValidFileName(eps_name)) {
+    if (!IsValidFileName(eps_name)) {
       DGSTATLIN("FEHLER!  Ung\x81ltiger Dateiname.");
       ErrorBeep();
       ChartPause(2000ms);

@@ -1,6 +1,7 @@
 #include "data/work_data.h"
 
 #include "data/config_file.h"
+#include "platform/file_names.h"
 
 namespace veldras {
 
@@ -36,11 +37,7 @@ void ResetWorkData(WorkData& data, const std::string& config_path) {
 }
 
 std::string WorkFileBaseName(const std::string& work_file_name) {
-  const auto slash = work_file_name.find_last_of('/');
-  std::string name = slash == std::string::npos ? work_file_name : work_file_name.substr(slash + 1);
-  const auto dot = name.find_last_of('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name;
+  return std::string(SplitFileName(work_file_name).name);
 }
 
 }  // namespace veldras

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/file_names.h"
 #include "plot/plot_error.h"
 #include "plot/plot_internal.h"
 #include "plot/printer_port.h"
@@ -12,31 +13,7 @@ namespace veldras::plot {
 namespace raster {
 namespace {
 
-constexpr std::string_view kForbidden = "\\./\"[]:|<>+=;,";
 constexpr std::string_view kCrLf = "\r\n";
-
-struct PathParts {
-  std::string_view directory;
-  std::string_view name;
-  std::string_view extension;
-};
-
-PathParts Split(std::string_view path) {
-  const auto slash = path.rfind('/');
-  const std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
-  std::string_view rest = path.substr(name_start);
-  const auto dot = rest.rfind('.');
-  if (dot == std::string_view::npos) return {path.substr(0, name_start), rest, {}};
-  return {path.substr(0, name_start), rest.substr(0, dot), rest.substr(dot)};
-}
-
-bool NoneOf(std::string_view text, std::string_view allowed) {
-  for (char ch : text) {
-    if (kForbidden.find(ch) != std::string_view::npos && allowed.find(ch) == std::string_view::npos)
-      return false;
-  }
-  return true;
-}
 
 std::string Hex(std::uint8_t byte) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -161,19 +138,9 @@ std::string EpsRow(const RasterImage& image, int r, Polarity polarity) {
 
 std::string EpsTrailer() { return "\r\nshowpage\r\n"; }
 
-bool IsUsableFileName(std::string_view path) {
-  if (path.empty()) return false;
-  for (char ch : path) {
-    if (static_cast<std::uint8_t>(ch) <= 32) return false;
-  }
-  const PathParts parts = Split(path);
-  return !parts.name.empty() && NoneOf(parts.name, "") && NoneOf(parts.directory, "/") &&
-         NoneOf(parts.extension, ".");
-}
-
 std::string EpsFileName(std::string_view name) {
-  const PathParts parts = Split(name);
-  if (!parts.name.empty() && IsUsableFileName(name)) {
+  const FileNameParts parts = SplitFileName(name);
+  if (IsValidFileName(name)) {
     return std::string(parts.directory) + std::string(parts.name) + ".EPS";
   }
   return std::string(parts.directory) + "POSTSC.EPS";

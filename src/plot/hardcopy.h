@@ -43,9 +43,4 @@ std::string EpsTrailer();
 // usable name, else directory + "POSTSC.EPS".
 std::string EpsFileName(std::string_view name);
 
-// The file-name rule for output files: no blanks or control characters, a name without
-// any of \ . / " [ ] : | < > + = ; , and no full stop in the directory (so no way up out
-// of it).
-bool IsUsableFileName(std::string_view path);
-
 }  // namespace veldras::plot::raster

@@ -1,0 +1,38 @@
+#include "platform/file_names.h"
+
+namespace veldras {
+namespace {
+
+constexpr std::string_view kForbidden = "\\./\"[]:|<>+=;,";
+
+bool HasForbidden(std::string_view part, char allowed) {
+  for (const char ch : part) {
+    if (ch != allowed && kForbidden.find(ch) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FileNameParts SplitFileName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
+  FileNameParts parts{path.substr(0, name_start), path.substr(name_start), {}};
+  if (const std::size_t dot = parts.name.rfind('.'); dot != std::string_view::npos) {
+    parts.extension = parts.name.substr(dot);
+    parts.name = parts.name.substr(0, dot);
+  }
+  return parts;
+}
+
+bool IsValidFileName(std::string_view path) {
+  if (path.empty()) return false;
+  for (const char ch : path) {
+    if (static_cast<unsigned char>(ch) <= 32) return false;
+  }
+  const FileNameParts parts = SplitFileName(path);
+  return !parts.name.empty() && !HasForbidden(parts.name, '\0') &&
+         !HasForbidden(parts.directory, '/') && !HasForbidden(parts.extension, '.');
+}
+
+}  // namespace veldras
