@@ -3,11 +3,11 @@
 #include <cctype>
 #include <string_view>
 
-#include "plot/plot_internal.h"
+#include "plot/diagrafx.h"
 
 namespace veldras::charts {
 
-KeyCode ReadChartKey() { return plot::internal::ReadKey(); }
+KeyCode ReadChartKey() { return plot::ReadKey(); }
 
 std::uint8_t ReadChoice(std::string_view bytes, CaseFold fold) {
   for (;;) {
@@ -23,12 +23,12 @@ std::uint8_t ReadChoice(std::string_view bytes, CaseFold fold) {
 }
 
 void ErrorBeep() {
-  plot::internal::Tone();
-  plot::internal::Pause(std::chrono::milliseconds(200));
-  plot::internal::Tone();
-  plot::internal::Pause(std::chrono::milliseconds(200));
+  plot::Tone();
+  plot::Pause(std::chrono::milliseconds(200));
+  plot::Tone();
+  plot::Pause(std::chrono::milliseconds(200));
 }
 
-void ChartPause(std::chrono::milliseconds duration) { plot::internal::Pause(duration); }
+void ChartPause(std::chrono::milliseconds duration) { plot::Pause(duration); }
 
 }  // namespace veldras::charts

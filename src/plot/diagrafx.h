@@ -85,6 +85,12 @@ void DGMOVECROSSTO(Real x, Real y);
 void DGSTATLIN(std::string_view text);
 bool DGASKREAL(std::string_view prompt, Real& value);
 void DGASKSTR(std::string_view prompt, std::string& answer);
+// Keyboard, beep and pause on the graphics screen, for programs that run their own key loop
+// over a chart. They go through the library's event path, so the picture is brought up to
+// date before a key is awaited.
+KeyCode ReadKey();  // blocks; Esc when there is no terminal
+void Tone();        // one beep
+void Pause(std::chrono::milliseconds duration);
 
 // Annotation.
 void RCARROW(std::int16_t head, Real x1, Real y1, Real x2, Real y2);

@@ -284,7 +284,7 @@ bool DGASKREAL(std::string_view prompt, Real& value) {
   WriteStatusLine(prompt);
   LineInput input(8 * static_cast<int>(prompt.size()) + 10);
   for (;;) {
-    const KeyCode key = internal::ReadKey();
+    const KeyCode key = ReadKey();
     if (key == kb::kEnter) break;
     if (IsBackspace(key)) {
       input.RemoveLast();
@@ -300,13 +300,13 @@ bool DGASKREAL(std::string_view prompt, Real& value) {
     value = *number;
     return true;
   }
-  internal::Tone();
+  Tone();
   input.Say(" <--- ERROR !");
-  internal::Pause(std::chrono::milliseconds(150));
-  internal::Pause(std::chrono::milliseconds(100));
-  internal::Tone();
-  internal::Pause(std::chrono::milliseconds(600));
-  internal::Pause(std::chrono::milliseconds(1100));
+  Pause(std::chrono::milliseconds(150));
+  Pause(std::chrono::milliseconds(100));
+  Tone();
+  Pause(std::chrono::milliseconds(600));
+  Pause(std::chrono::milliseconds(1100));
   return false;
 }
 
@@ -317,7 +317,7 @@ void DGASKSTR(std::string_view prompt, std::string& answer) {
   WriteStatusLine(prompt);
   LineInput input(8 * static_cast<int>(prompt.size()) + 10);
   for (;;) {
-    const KeyCode key = internal::ReadKey();
+    const KeyCode key = ReadKey();
     if (key == kb::kEnter) break;
     if (key == kb::kEsc) {
       answer = "\x1B";

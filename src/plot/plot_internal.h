@@ -46,9 +46,6 @@ void HideGraphics();
 enum class Wait { kBlock, kPoll };
 std::optional<gfx::GraphicsEvent> NextEvent(Wait wait);
 std::optional<gfx::GraphicsEvent> NextEvent(std::chrono::milliseconds timeout);
-KeyCode ReadKey();  // blocks; Esc when there is no terminal
-void Tone();        // one beep
-void Pause(std::chrono::milliseconds duration);
 
 // Closes graphics if they are open, and the plot file (exit handler and DGEXIT).
 void CloseGraphics();

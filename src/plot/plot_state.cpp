@@ -104,20 +104,24 @@ std::optional<gfx::GraphicsEvent> NextEvent(std::chrono::milliseconds timeout) {
   return rt.display->WaitEvent(rt.graphics, timeout);
 }
 
+}  // namespace internal
+
 KeyCode ReadKey() {
   if (Rt().environment.terminal == nullptr) return kb::kEsc;
   for (;;) {
-    const auto event = NextEvent(Wait::kBlock);
+    const auto event = internal::NextEvent(internal::Wait::kBlock);
     if (event && event->event.what == ev::kKeyDown) return event->event.key.key_code;
   }
 }
 
 void Tone() {
-  if (gfx::GraphicsTerminal* terminal = Rt().environment.terminal) terminal->Write("\a");
+  if (gfx::GraphicsTerminal* terminal = Rt().environment.terminal) {
+    terminal->Write("\a");
+  }
 }
 
 void Pause(std::chrono::milliseconds duration) {
-  ShowGraphics();
+  internal::ShowGraphics();
   if (Rt().environment.delay) {
     Rt().environment.delay(duration);
   } else {
@@ -125,5 +129,4 @@ void Pause(std::chrono::milliseconds duration) {
   }
 }
 
-}  // namespace internal
 }  // namespace veldras::plot
