@@ -1,6 +1,7 @@
 #include "charts/chart_parts.h"
 
 #include "gfx/graphics.h"
+#include "reports/print_channel.h"
 
 namespace veldras::charts::parts {
 
@@ -21,5 +22,20 @@ void LayerBlock(plot::Real x1, plot::Real y1, plot::Real x2, plot::Real y2, plot
 
 void UseDottedFill() { plot::PlotGraphics().SetFillStyle(gfx::FillStyle::kCloseDot, 6); }
 void UseSolidFill() { plot::PlotGraphics().SetFillStyle(gfx::FillStyle::kSolid, 8); }
+
+void SendToPrinter(int port, std::string_view bytes) {
+  if (auto channel = reports::PrintChannel::Open(port)) {
+    channel.value().Print(bytes);
+    (void)channel.value().Close();
+  }
+}
+
+void HardcopyOnPrinter(const Settings& options) {
+  DGHARDCOPY(plot::Polarity::kNormal, options.PrinterDriver, plot::hardcopy::kLandscape,
+             options.PrinterPort, "");
+  if (options.PrinterDriver != plot::hardcopy::kHpLaser) {
+    SendToPrinter(options.PrinterPort, std::string(1, reports::kFormFeed));
+  }
+}
 
 }  // namespace veldras::charts::parts

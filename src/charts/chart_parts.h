@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/work_data.h"
 #include "plot/diagrafx.h"
 
 // Pieces the temperature and Glaser charts share.
@@ -15,6 +16,12 @@ void LayerBlock(plot::Real x1, plot::Real y1, plot::Real x2, plot::Real y2, plot
 // The fill the blocks are dotted with, and the plain fill the charts leave behind.
 void UseDottedFill();
 void UseSolidFill();
+// Sends `bytes` to the printer port as they are; nothing when it cannot be opened.
+void SendToPrinter(int port, std::string_view bytes);
+// A landscape raster hardcopy of the screen on the configured printer, with the form feed
+// every driver but the laser printer needs after it.
+void HardcopyOnPrinter(const Settings& options);
+
 // A table position as the label shows it.
 inline std::string PositionLabel(int position) { return std::to_string(position); }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "charts/chart_input.h"
+#include "charts/chart_parts.h"
 #include "charts/histogram_chart.h"
 #include "charts/temperature_chart.h"
 #include "data/number_text.h"
@@ -36,22 +37,6 @@ Real AskFactor(std::string_view prompt) {
   while (!DGASKREAL(prompt, value)) {
   }
   return std::clamp(value, 0.25, 4.0);
-}
-
-void SendToPrinter(int port, std::string_view bytes) {
-  if (auto channel = reports::PrintChannel::Open(port)) {
-    channel.value().Print(bytes);
-    (void)channel.value().Close();
-  }
-}
-
-// The printed page of the print-only commands, with the form feed the needle printers need.
-void HardcopyOnPrinter(const Settings& options) {
-  DGHARDCOPY(Polarity::kNormal, options.PrinterDriver, hardcopy::kLandscape, options.PrinterPort,
-             "");
-  if (options.PrinterDriver != hardcopy::kHpLaser) {
-    SendToPrinter(options.PrinterPort, std::string(1, reports::kFormFeed));
-  }
 }
 
 // Draws again with HP-GL output on, as the plot dialog set it up.
@@ -192,7 +177,7 @@ void PrintDialog(const WorkData& data, const PrintPrompts& prompts) {
   // The status line is part of the picture, so it stands at the foot of the page.
   DGSTATLIN(comment + "  ;Datei: " + WorkFileBaseName(data.WorkFileName));
   if (device != hardcopy::kEpsFile) {
-    SendToPrinter(options.PrinterPort, reports::PrinterInitSequence(options.PrinterDriver));
+    parts::SendToPrinter(options.PrinterPort, reports::PrinterInitSequence(options.PrinterDriver));
   }
   DGHARDCOPY(Polarity::kNormal, device, orientation, options.PrinterPort, eps_name);
   DGSTATLIN("");
@@ -274,7 +259,7 @@ void PrintTemperatureChart(const WorkData& data, const engine::BoundaryTemperatu
   DGINIT(15);
   DGCOLOR(10, 8);
   DrawTemperatureProfile(data, temperatures);
-  HardcopyOnPrinter(data.Options);
+  parts::HardcopyOnPrinter(data.Options);
   DGEXIT();
 }
 
@@ -283,7 +268,7 @@ void PrintGlaserDiagrams(const WorkData& data, const engine::BoundaryTemperature
   DGINIT(15);
   DGCOLOR(10, 8);
   LayOutGlaserDiagrams(data, temperatures, layout);
-  HardcopyOnPrinter(data.Options);
+  parts::HardcopyOnPrinter(data.Options);
   DGEXIT();
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "charts/chart_input.h"
+#include "charts/chart_parts.h"
 #include "data/number_text.h"
 #include "gfx/graphics.h"
 #include "plot/diagrafx.h"
@@ -86,14 +87,7 @@ void HistogramKeyLoop(const Settings& options) {
       return;
     if (reports::PrinterReady(options.PrinterPort)) {
       DGSTATLIN("Histogramme der Tauwasserkondensations- und Verdunstungsmengen");
-      DGHARDCOPY(Polarity::kNormal, options.PrinterDriver, hardcopy::kLandscape,
-                 options.PrinterPort, "");
-      if (options.PrinterDriver != hardcopy::kHpLaser) {
-        if (auto channel = reports::PrintChannel::Open(options.PrinterPort)) {
-          channel.value().FormFeed();
-          (void)channel.value().Close();
-        }
-      }
+      parts::HardcopyOnPrinter(options);
     } else {
       DGSTATLIN("FEHLER!  Drucker nicht bereit.");
       ErrorBeep();
