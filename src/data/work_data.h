@@ -26,6 +26,23 @@ inline constexpr std::uint8_t kKindEmpty = 0;
 inline constexpr std::uint8_t kKindLayer = 1;       // "Schicht"
 inline constexpr std::uint8_t kKindTransition = 2;  // "Übergang"
 
+// The calculation norm. Classic is the Glaser method with the 1981 DIN 4108 climate and
+// constants; the modern profile is the period method of DIN 4108-3:2018-10 together with the
+// minimum thermal protection of DIN 4108-2. The classic files know nothing of it: it travels
+// in the block appended after the classic record.
+enum class NormMode : std::uint8_t { Classic = 0, Din4108_3_2018 = 1 };
+
+// What the modern norm needs to know of the component: the evaporation-period saturation
+// pressure and the drying reserve depend on it.
+enum class ComponentType : std::uint8_t {
+  WallOrCeiling = 0,  // "Wand/Decke"
+  SunlitRoof = 1,     // "Dach besonnt"
+  ShadedRoof = 2,     // "Dach verschattet oder hell"
+};
+
+// Wood layers are judged by their mass-related moisture increase (5 % timber, 3 % panels).
+enum class WoodKind : std::uint8_t { None = 0, Timber = 1, WoodBasedPanel = 2 };
+
 inline constexpr const char* kDefaultWorkFileName = "NAMENLOS.ARB";
 inline constexpr const char* kDefaultMaterialFileName = "STANDARD.MAT";
 
@@ -37,6 +54,10 @@ struct LayerEntry {
   double MuMin = 0.0;
   double MuMax = 0.0;
   std::uint8_t Kind = kKindEmpty;
+  // Modern-norm properties; not part of the classic record.
+  double Density = 0.0;             // kg/m³
+  bool CapillaryInactive = false;   // "kapillar nicht wasseraufnahmefähig"
+  WoodKind Wood = WoodKind::None;
 
   bool operator==(const LayerEntry&) const = default;
 };
@@ -107,6 +128,11 @@ struct MaterialEntry {
   double MuMin = 0.0;
   double MuMax = 0.0;
   std::uint8_t Kind = kKindEmpty;  // bit 1 marks a transition
+  // Properties the classic 66-byte record cannot hold; they come from the companion text file.
+  double Density = 0.0;  // kg/m³
+  bool CapillaryInactive = false;
+  WoodKind Wood = WoodKind::None;
+  std::string SourceNote = {};
 
   bool operator==(const MaterialEntry&) const = default;
 };
@@ -135,6 +161,7 @@ struct Settings {
   std::uint16_t ScreenMode = kScreenModeColor80;  // the application sets the mode found at start
   bool SwapMouseButtons = false;
   std::uint16_t DoubleClickInterval = 8;  // ticks of 1/18.2 s
+  NormMode DefaultNorm = NormMode::Classic;  // norm of new work; saved after the classic record
 
   bool operator==(const Settings&) const = default;
 };
@@ -146,6 +173,8 @@ struct WorkData {
   OperatingConstants Constants;
   ProjectData Project;
   Settings Options;
+  NormMode Norm = NormMode::Classic;
+  ComponentType Component = ComponentType::WallOrCeiling;
 
   MaterialTable Materials;
   std::string MaterialFileName = kDefaultMaterialFileName;  // empty: no material file current
