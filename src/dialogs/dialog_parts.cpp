@@ -10,7 +10,8 @@
 
 namespace veldras::dialogs {
 
-TableListBox::TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host)
+TableListBox::TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar,
+                           framework::Session& host)
     : ListBox(bounds, 1, scroll_bar), host_(host) {
   SetEventMask(EventMask() | ev::kBroadcast);
 }

@@ -98,7 +98,7 @@ std::string MaterialRowText(const MaterialEntry& entry, int index) {
 }
 
 MaterialListBox::MaterialListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar,
-                                 DialogHost& host)
+                                 framework::Session& host)
     : TableListBox(bounds, scroll_bar, host) {}
 
 void MaterialListBox::RowChosen(int index) {
@@ -118,7 +118,7 @@ void MaterialListBox::RowChosen(int index) {
   Broadcast(dialog, cmd::kMaterialKind, nullptr, (entry.Kind & kKindTransition) != 0 ? 1 : 0);
 }
 
-std::uint16_t EditMaterial(DialogHost& host, int position) {
+std::uint16_t EditMaterial(framework::Session& host, int position) {
   WorkData& data = host.data;
   if (position < 1 || position > kLayerPositions) return ui::cm::kCancel;
   LayerEntry& entry = LayerAt(data, position);

@@ -13,7 +13,7 @@ constexpr std::uint16_t kHelpContext = 1035;
 constexpr std::uint16_t kCriterionHelpContext = 1060;
 }  // namespace
 
-void EditOperatingConstants(DialogHost& host) {
+void EditOperatingConstants(framework::Session& host) {
   OperatingConstants& constants = host.data.Constants;
   ui::Dialog dialog(ui::Rect(0, 0, 62, 15), "Betriebskonstanten");
   dialog.SetOptions(dialog.Options() | ui::of::kCentered);

@@ -63,7 +63,8 @@ std::string LayerRowText(const WorkData& data, int position, RowBuild build) {
          entry.MaterialName;
 }
 
-LayerListBox::LayerListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host)
+LayerListBox::LayerListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar,
+                           framework::Session& host)
     : TableListBox(bounds, scroll_bar, host) {
   // Alt-R reaches the calculator from anywhere in the dialog, not only from the list.
   SetOptions(Options() | ui::of::kPostProcess);
@@ -81,7 +82,7 @@ void LayerListBox::RowChosen(int row) {
   }
 }
 
-void EditSingleParameters(DialogHost& host) {
+void EditSingleParameters(framework::Session& host) {
   WorkData& data = host.data;
   ClimateData& climate = data.Climate;
   const LayerTable saved = data.Layers;
