@@ -14,7 +14,7 @@
 #include "framework/session.h"
 #include "ui/dialog.h"
 #include "ui/group.h"
-#include "ui/list_box.h"
+#include "ui/filter_list_box.h"
 #include "ui/message_box.h"
 
 namespace veldras::dialogs {
@@ -28,8 +28,8 @@ class ConfirmingDialog : public ui::Dialog {
 };
 
 // A list of table rows in a data dialog: Alt-R opens the calculator from it, and choosing a
-// row (Space or a double click) hands the row's index to RowChosen.
-class TableListBox : public ui::ListBox {
+// row (Space or a double click) hands the row's index in the whole table to RowChosen.
+class TableListBox : public ui::FilterListBox {
  public:
   TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, framework::Session& host);
   void HandleEvent(Event& event) override;
@@ -58,7 +58,7 @@ class Conversions {
  public:
   double Real(std::string_view text);
   std::int32_t Integer(std::string_view text);
-  bool Failed() const { return errors_ != 0; }
+  [[nodiscard]] bool Failed() const { return errors_ != 0; }
 
  private:
   long errors_ = 0;

@@ -29,12 +29,12 @@ class TerminalConsole : public Console, public RawTerminal {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  int Width() const override { return layout_.width; }
-  int Height() const override { return layout_.height; }
-  bool SupportsExtendedRows() const override { return layout_.extended_available; }
+  [[nodiscard]] int Width() const override { return layout_.width; }
+  [[nodiscard]] int Height() const override { return layout_.height; }
+  [[nodiscard]] bool SupportsExtendedRows() const override { return layout_.extended_available; }
   void SetScreenRows(ScreenRows rows) override;
   // False only for terminals known to lack colour (TERM dumb, vt100, vt220).
-  bool IsColour() const override { return colour_; }
+  [[nodiscard]] bool IsColour() const override { return colour_; }
   // Drops a frame whose size is not Width() × Height(): it was drawn before the program saw
   // TakeResized() and would not fit. While the terminal is too small, the notice stays.
   void Present(const ScreenBuffer& screen, const CursorState& cursor) override;
@@ -43,15 +43,15 @@ class TerminalConsole : public Console, public RawTerminal {
   // then true.
   std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) override;
   bool TakeResized() override;
-  std::chrono::milliseconds Now() const override;
+  [[nodiscard]] std::chrono::milliseconds Now() const override;
   void Beep() override;
   void Suspend() override;
   void Resume() override;
 
   void SetButtonOrder(ButtonOrder order) override { decoder_.SetButtonOrder(order); }
   RawTerminal* Raw() override { return this; }
-  ColourMode Colours() const override { return colour_mode_; }
-  TerminalSize Size() const override { return size_; }
+  [[nodiscard]] ColourMode Colours() const override { return colour_mode_; }
+  [[nodiscard]] TerminalSize Size() const override { return size_; }
   void WriteRaw(std::string_view bytes) override;
   std::string ReadRaw(std::chrono::milliseconds timeout) override;
   // Hands bytes that ReadRaw took but that were not an answer (keys typed meanwhile) to the
@@ -63,7 +63,7 @@ class TerminalConsole : public Console, public RawTerminal {
     std::size_t write_calls = 0;
     std::size_t bytes = 0;
   };
-  OutputStats Output() const { return output_; }
+  [[nodiscard]] OutputStats Output() const { return output_; }
 
  private:
   static Result<std::unique_ptr<TerminalConsole>> Take(int in_fd, int out_fd, bool own_fd);
