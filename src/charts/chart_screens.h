@@ -20,14 +20,14 @@ bool TemperatureChartDrawable(const ClimateData& climate);
 void TemperatureChartScreen(const WorkData& data, const engine::BoundaryTemperatures& temperatures);
 // Keys: Esc ends, F8 plots, F9 switches between both periods and the dew period alone (kept
 // in `layout` for the next visit), F10 prints.
-void GlaserScreen(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+void GlaserScreen(const WorkData& data, const engine::DiffusionResult& result,
                   GlaserLayout& layout);
 // May widen an empty amount range of `result` (see DrawHistograms).
 void HistogramScreen(engine::VariationResult& result, const Settings& options);
 
 // Draw and hard-copy on the configured printer without showing anything.
 void PrintTemperatureChart(const WorkData& data, const engine::BoundaryTemperatures& temperatures);
-void PrintGlaserDiagrams(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+void PrintGlaserDiagrams(const WorkData& data, const engine::DiffusionResult& result,
                          GlaserLayout layout);
 
 // The plot and print dialogs on the status line, for the screens above.

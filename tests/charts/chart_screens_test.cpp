@@ -35,10 +35,7 @@ class ChartScreenTest : public testing::ChartTest {
     const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
     TemperatureChartScreen(wall, t);
   }
-  void RunGlaserScreen() {
-    const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
-    GlaserScreen(wall, t, layout);
-  }
+  void RunGlaserScreen() { GlaserScreen(wall, engine::CalculateDiffusion(wall).value(), layout); }
 
   WorkData wall = WorkedExampleWall();
   GlaserLayout layout = GlaserLayout::kBothPeriods;
@@ -231,7 +228,8 @@ TEST_F(ChartScreenTest, PrintOnlyCommandsEndWithAFormFeedExceptOnLaser) {
       if (chart == 0) {
         PrintTemperatureChart(wall, t);
       } else {
-        PrintGlaserDiagrams(wall, t, GlaserLayout::kBothPeriods);
+        PrintGlaserDiagrams(wall, engine::CalculateDiffusion(wall).value(),
+                            GlaserLayout::kBothPeriods);
       }
       const std::string printed = ReadAll(printer);
       ASSERT_GT(printed.size(), 500u) << int{c.driver};
