@@ -13,6 +13,9 @@ std::string MaterialRowText(const MaterialEntry& entry, int index);
 // 1e-6 < |v| < 1e6 or v is 0, else in the 17-character exponent form.
 std::string MaterialValueText(double value, int decimals);
 
+// Fills a material list with the rows of the current material file; typing searches the names.
+void FillMaterialList(ui::FilterListBox& list, const WorkData& data);
+
 // The material list: Space or a double click copies the record into the dialog's fields by
 // the broadcasts 133-138; Alt-R opens the calculator.
 class MaterialListBox : public TableListBox {

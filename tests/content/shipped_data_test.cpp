@@ -146,7 +146,12 @@ TEST(ShippedExamplesTest, WdvsCarriesAHouseForTheOverallCalculation) {
 
 INSTANTIATE_TEST_SUITE_P(AllExamples, ShippedExample,
                          testing::Values("BEISPIEL.ARB", "WDVS.ARB", "HOLZRAHM.ARB",
-                                         "FLACHDAC.ARB"));
+                                         "FLACHDAC.ARB"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           name[name.find('.')] = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace veldras::content
