@@ -13,9 +13,9 @@
 #include "gfx/adapter.h"
 #include "gfx/console_graphics_terminal.h"
 #include "platform/cp437.h"
+#include "platform/print_job.h"
 #include "platform/terminal_console.h"
 #include "plot/diagrafx.h"
-#include "reports/print_channel.h"
 
 namespace veldras::app {
 namespace {
@@ -90,7 +90,7 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
   const bool printing =
       command == cmd::kPrintTemperatureChart || command == cmd::kPrintGlaserCharts;
   const bool glaser = command == cmd::kGlaserCharts || command == cmd::kPrintGlaserCharts;
-  if (printing && !reports::PrinterReady(data.Options.PrinterPort)) {
+  if (printing && !PrinterReady(data.Options.PrinterPort)) {
     framework::ShowError("Drucker nicht bereit!");
     return;
   }
@@ -102,6 +102,7 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
   const auto temperatures = Temperatures(data, glaser);
   if (!temperatures) return;
 
+  bool printed = true;
   InGraphics(application, *detection, [&] {
     switch (command) {
       case cmd::kTemperatureChart:
@@ -111,13 +112,15 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
         charts::GlaserScreen(data, *temperatures, memory.glaser_layout);
         break;
       case cmd::kPrintTemperatureChart:
-        charts::PrintTemperatureChart(data, *temperatures);
+        printed = charts::PrintTemperatureChart(data, *temperatures);
         break;
       default:
-        charts::PrintGlaserDiagrams(data, *temperatures, memory.glaser_layout);
+        printed = charts::PrintGlaserDiagrams(data, *temperatures, memory.glaser_layout);
         break;
     }
   });
+  // The printer went away during the printout.
+  if (!printed) framework::ShowError("Drucker nicht bereit!");
 }
 
 void RunHistogramScreen(MainApplication& application, engine::VariationResult& result) {

@@ -12,12 +12,12 @@
 namespace veldras::dialogs {
 
 TableListBox::TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host)
-    : ListBox(bounds, 1, scroll_bar), host_(host) {
+    : FilterListBox(bounds, 1, scroll_bar), host_(host) {
   SetEventMask(EventMask() | ev::kBroadcast);
 }
 
 void TableListBox::HandleEvent(Event& event) {
-  ListBox::HandleEvent(event);
+  FilterListBox::HandleEvent(event);
   if (event.what == ev::kKeyDown && event.key.key_code == kb::kAltR) {
     ClearEvent(event);
     if (host_.calculator && Owner() != nullptr) host_.calculator(host_.owner);
@@ -26,13 +26,18 @@ void TableListBox::HandleEvent(Event& event) {
   if (event.what == ev::kBroadcast && event.message.command == ui::cm::kListItemSelected &&
       event.message.info_ptr == this) {
     ClearEvent(event);
-    RowChosen(Focused());
+    if (FocusedSource() >= 0) RowChosen(FocusedSource());
   }
 }
 
 void ConfirmingDialog::HandleEvent(Event& event) {
   const bool esc = event.what == ev::kKeyDown && event.key.key_code == kb::kEsc;
   const bool close = event.what == ev::kCommand && event.message.command == ui::cm::kClose;
+  // A control that uses Esc itself (a list clearing its search) is asked before the question.
+  if (esc && Current() != nullptr) {
+    Current()->HandleEvent(event);
+    if (event.what == ev::kNothing) return;
+  }
   if ((esc || close) && Owner() != nullptr) {
     const std::uint16_t answer =
         ui::MessageBox(*Owner(), framework::CentredLines({"Eingabefenster wirklich", "verlassen?"}),

@@ -12,7 +12,7 @@
 #include "dialogs/picture_input_line.h"
 #include "ui/dialog.h"
 #include "ui/group.h"
-#include "ui/list_box.h"
+#include "ui/filter_list_box.h"
 #include "ui/message_box.h"
 
 namespace veldras::dialogs {
@@ -37,8 +37,8 @@ class ConfirmingDialog : public ui::Dialog {
 };
 
 // A list of table rows in a data dialog: Alt-R opens the calculator from it, and choosing a
-// row (Space or a double click) hands the row's index to RowChosen.
-class TableListBox : public ui::ListBox {
+// row (Space or a double click) hands the row's index in the whole table to RowChosen.
+class TableListBox : public ui::FilterListBox {
  public:
   TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
   void HandleEvent(Event& event) override;
@@ -70,7 +70,7 @@ class Conversions {
  public:
   double Real(std::string_view text);
   std::int32_t Integer(std::string_view text);
-  bool Failed() const { return errors_ != 0; }
+  [[nodiscard]] bool Failed() const { return errors_ != 0; }
 
  private:
   long errors_ = 0;

@@ -7,6 +7,7 @@
 #include "data/number_text.h"
 #include "ui/button.h"
 #include "ui/scroll_bar.h"
+#include "ui/static_text.h"
 
 namespace veldras::dialogs {
 namespace {
@@ -101,7 +102,30 @@ std::vector<FieldRow<LayerEntry>> MaterialFields() {
   return rows;
 }
 
+// The typed search text under the list, there only while the list is narrowed.
+void ShowSearch(ui::StaticText& line, const std::string& filter) {
+  if (filter.empty()) {
+    line.Hide();
+    return;
+  }
+  line.SetText("Suche: " + filter + "   (R\x81" "cktaste k\x81rzt, Esc hebt auf)");
+  line.Show();
+  line.DrawView();
+}
+
 }  // namespace
+
+void FillMaterialList(ui::FilterListBox& list, const WorkData& data) {
+  const int count = std::clamp(data.MaterialCount, 0, kMaterialCapacity);
+  std::vector<std::string> rows;
+  std::vector<std::string> names;
+  for (int k = 0; k < count; ++k) {
+    const MaterialEntry& entry = data.Materials[static_cast<std::size_t>(k)];
+    rows.push_back(MaterialRowText(entry, k));
+    names.push_back(entry.MaterialName);
+  }
+  list.NewList(std::move(rows), std::move(names));
+}
 
 std::string MaterialRowText(const MaterialEntry& entry, int index) {
   return StrInt(index + 1, 3) + " " + PadRight(entry.MaterialName, 41) +
@@ -135,13 +159,11 @@ std::uint16_t EditMaterial(DialogHost& host, int position) {
                                              ui::bf::kNormal));
   auto* bar = dialog.Insert(std::make_unique<ui::ScrollBar>(ui::Rect(76, 2, 77, 12)));
   auto* list = dialog.Insert(std::make_unique<MaterialListBox>(ui::Rect(2, 2, 76, 12), bar, host));
-  const int count = std::clamp(data.MaterialCount, 0, kMaterialCapacity);
-  std::vector<std::string> rows;
-  for (int k = 0; k < count; ++k) {
-    rows.push_back(MaterialRowText(data.Materials[static_cast<std::size_t>(k)], k));
-  }
-  list->NewList(std::move(rows));
-  list->FocusItem(data.CurrentMaterialRow - 1);
+  auto* search = dialog.Insert(std::make_unique<ui::StaticText>(ui::Rect(2, 12, 76, 13), ""));
+  search->Hide();
+  list->EnableFilter([search](const std::string& filter) { ShowSearch(*search, filter); });
+  FillMaterialList(*list, data);
+  list->FocusSource(data.CurrentMaterialRow - 1);
   AddText(dialog, ui::Rect(3, 1, 6, 2), "Nr.");
   AddText(dialog, ui::Rect(9, 1, 77, 2),
           "Material                                Lambda/\xE0   \xE6 min    \xE6 max");

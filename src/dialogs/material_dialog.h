@@ -10,6 +10,9 @@ namespace veldras::dialogs {
 // The row of material record `index` (0-based) in the material list.
 std::string MaterialRowText(const MaterialEntry& entry, int index);
 
+// Fills a material list with the rows of the current material file; typing searches the names.
+void FillMaterialList(ui::FilterListBox& list, const WorkData& data);
+
 // The material list: Space or a double click copies the record into the dialog's fields
 // (all but the thickness, and none the user is in); Alt-R opens the calculator.
 class MaterialListBox : public TableListBox {

@@ -9,7 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
-#include "reports/print_channel.h"
+#include "platform/print_job.h"
 #include "reports/report_layouts.h"
 #include "reports/report_messages.h"
 
@@ -31,12 +31,12 @@ std::string FileSystemName(const std::string& file_name) {
 }
 
 Result<void> PrintOnPrinter(const ReportPage& page, const Settings& options) {
-  auto opened = PrintChannel::Open(options.PrinterPort);
+  auto opened = PrintJob::Open(options.PrinterPort);
   if (!opened) return opened.error();
-  PrintChannel& channel = opened.value();
-  channel.PrinterInit(options.PrinterDriver);
-  channel.Print(PrintedPage(page, options.PrinterDriver));
-  return channel.Close();
+  PrintJob& job = opened.value();
+  job.PrinterInit(options.PrinterDriver);
+  job.Write(PrintedPage(page, options.PrinterDriver));
+  return job.Close();
 }
 
 }  // namespace
