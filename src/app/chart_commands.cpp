@@ -32,17 +32,18 @@ std::optional<gfx::Detection> GraphicsAdapter(MainApplication& application) {
   return detection;
 }
 
-// The boundary temperatures of the dew period, or the limit message shown.
-std::optional<engine::BoundaryTemperatures> Temperatures(const WorkData& data,
-                                                         bool with_diffusion) {
-  if (with_diffusion) {
-    const auto diffusion = engine::CalculateDiffusion(data);
-    if (!diffusion) {
-      framework::ShowError(diffusion.error().message);
-      return std::nullopt;
-    }
-    return diffusion->boundary_temperatures;
+// The diffusion result the Glaser diagrams draw, or the limit message shown.
+std::optional<engine::DiffusionResult> Diffusion(const WorkData& data) {
+  auto diffusion = engine::CalculateDiffusion(data);
+  if (!diffusion) {
+    framework::ShowError(diffusion.error().message);
+    return std::nullopt;
   }
+  return std::move(diffusion).value();
+}
+
+// The boundary temperatures of the dew period, or the limit message shown.
+std::optional<engine::BoundaryTemperatures> Temperatures(const WorkData& data) {
   const auto thermal = engine::CalculateThermal(data);
   if (!thermal) {
     framework::ShowError(thermal.error().message);
@@ -98,8 +99,15 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
     framework::ShowError("Keine geeignete Grafikkarte vorhanden!");
     return;
   }
-  const auto temperatures = Temperatures(data, glaser);
-  if (!temperatures) return;
+  std::optional<engine::DiffusionResult> diffusion;
+  std::optional<engine::BoundaryTemperatures> temperatures;
+  if (glaser) {
+    diffusion = Diffusion(data);
+    if (!diffusion) return;
+  } else {
+    temperatures = Temperatures(data);
+    if (!temperatures) return;
+  }
 
   bool printed = true;
   InGraphics(application, *detection, [&] {
@@ -108,13 +116,13 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
         charts::TemperatureChartScreen(data, *temperatures);
         break;
       case cmd::kGlaserCharts:
-        charts::GlaserScreen(data, *temperatures, memory.glaser_layout);
+        charts::GlaserScreen(data, *diffusion, memory.glaser_layout);
         break;
       case cmd::kPrintTemperatureChart:
         printed = charts::PrintTemperatureChart(data, *temperatures);
         break;
       default:
-        printed = charts::PrintGlaserDiagrams(data, *temperatures, memory.glaser_layout);
+        printed = charts::PrintGlaserDiagrams(data, *diffusion, memory.glaser_layout);
         break;
     }
   });

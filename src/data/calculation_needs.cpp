@@ -1,5 +1,7 @@
 #include "data/calculation_needs.h"
 
+#include "data/temperature_order.h"
+
 namespace veldras {
 namespace {
 
@@ -57,13 +59,10 @@ bool Readiness::Met(Need need) const {
 
 Readiness AssessWorkData(const WorkData& data) {
   const ClimateData& c = data.Climate;
+  const TemperatureOrder order = TemperatureOrderOf(c);
   Readiness result;
-  if (c.IndoorTempDew < c.OutdoorTempDew || c.LastLayer < c.FirstLayer) {
-    result.Fail(Need::kThermal);
-  }
-  if (c.IndoorTempEvap < c.OutdoorTempEvap || c.LastLayer - c.FirstLayer < 2) {
-    result.Fail(Need::kDiffusion);
-  }
+  if (order.DewReversed || c.LastLayer < c.FirstLayer) result.Fail(Need::kThermal);
+  if (order.EvaporationReversed || c.LastLayer - c.FirstLayer < 2) result.Fail(Need::kDiffusion);
   if (c.LastComponent < c.FirstComponent) result.Fail(Need::kOverall);
   CheckLayers(c, data.Layers, result);
   CheckComponents(c, data.Components, result);

@@ -50,6 +50,9 @@ PictureInputLine* AddField(ui::Group& dialog, const ui::Rect& field, int max_len
                            std::string_view unit = {});
 
 std::string TrimLeft(std::string_view text);
+// A value as the material fields show it: fixed with `decimals` (at least two characters
+// wide) when 1e-6 < |v| < 1e6 or v is 0, else in the 17-character exponent form.
+std::string MaterialValueText(double value, int decimals);
 // `text` padded with blanks to at least `width` characters.
 std::string PadRight(std::string text, std::size_t width);
 
