@@ -78,9 +78,7 @@ json BoundaryTemperaturesJson(const BoundaryTemperatures& temperatures, int n) {
   return list;
 }
 
-int PositionCount(const WorkData& data) {
-  return data.Climate.LastLayer - data.Climate.FirstLayer + 1;
-}
+int PositionCount(const WorkData& data) { return PositionRangeOf(data.Climate).n; }
 
 json Thermal(const ThermalFigures& f, int n) {
   return {{"total_resistance", f.total_resistance},
