@@ -77,7 +77,7 @@ class Conversions {
  public:
   double Real(std::string_view text);
   std::int32_t Integer(std::string_view text);
-  bool Failed() const { return errors_ != 0; }
+  [[nodiscard]] bool Failed() const { return errors_ != 0; }
 
  private:
   long errors_ = 0;

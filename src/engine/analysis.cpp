@@ -106,7 +106,7 @@ class ExtremeTracker {
     return verdict;
   }
 
-  const AnalysisCases& cases() const { return cases_; }
+  [[nodiscard]] const AnalysisCases& cases() const { return cases_; }
 
  private:
   bool by_area_;
