@@ -372,11 +372,11 @@ TEST(MacroRecorder, AnIndexThatCannotTakeTheEntryLeavesBothFilesAsTheyWere) {
   f.app.UpdateMacroCommands();
   const std::vector<std::uint8_t> events = FileBytes("VELDRAS.MAC");
   const std::vector<std::uint8_t> index = FileBytes("VELDRAS.NDX");
-  f.console.Command(mcmd::kRecord);
+  f.console.Command(cmd::kRecordMacro);
   f.console.Type("x");
   f.console.Key(kb::kEnter);
   f.console.Type("a");
-  f.console.Command(mcmd::kStop);
+  f.console.Command(cmd::kStopRecording);
   f.console.Then([&] {
     EXPECT_NE(f.Words().find("Index-Datei kann nicht angelegt werden!"), std::string::npos)
         << f.Screen();
