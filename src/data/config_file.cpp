@@ -1,5 +1,6 @@
 #include "data/config_file.h"
 
+#include "data/appended_block.h"
 #include "data/file_prefix.h"
 #include "data/messages.h"
 #include "data/record_codec.h"
@@ -8,10 +9,22 @@
 namespace veldras {
 namespace {
 
+constexpr const char* kConfigBlockTag = "VCFG";
+constexpr std::uint16_t kConfigBlockVersion = 1;
+
+NormMode DefaultNormOf(std::span<const std::uint8_t> rest) {
+  const BlockRead block = ReadBlock(rest, kConfigBlockTag);
+  if (block.state != BlockState::kPresent || block.payload.empty() ||
+      block.payload[0] > static_cast<std::uint8_t>(NormMode::Din4108_3_2018)) {
+    return NormMode::Classic;
+  }
+  return static_cast<NormMode>(block.payload[0]);
+}
+
 Result<ConfigContent> ReadConfigFile(const std::string& path, const ConfigContent& fallback) {
   const std::string resolved = ResolveExistingFile(path);
   if (!FileExists(resolved)) return Error{msg::kFileNotFound};
-  const auto bytes = ReadFilePrefix(resolved, kConfigFileSize);
+  const auto bytes = ReadFilePrefix(resolved, kConfigFileSize + kAppendedBlockMaxSize);
   if (!bytes) return Error{msg::kReadFailedOrWrongFormat};
   return DecodeConfigFile(*bytes, fallback);
 }
@@ -33,6 +46,10 @@ std::vector<std::uint8_t> EncodeConfigFile(const OperatingConstants& constants,
   out.PutWord(options.ScreenMode);
   out.PutByte(options.SwapMouseButtons ? 1 : 0);
   out.PutWord(options.DoubleClickInterval);
+  if (options.DefaultNorm != NormMode::Classic) {
+    const std::uint8_t norm = static_cast<std::uint8_t>(options.DefaultNorm);
+    AppendBlock(bytes, kConfigBlockTag, kConfigBlockVersion, std::span(&norm, 1));
+  }
   return bytes;
 }
 
@@ -53,6 +70,7 @@ Result<ConfigContent> DecodeConfigFile(std::span<const std::uint8_t> bytes,
   s.ScreenMode = in.GetWord();
   s.SwapMouseButtons = in.GetByte() != 0;
   s.DoubleClickInterval = in.GetWord();
+  s.DefaultNorm = DefaultNormOf(bytes.subspan(kConfigFileSize));
   return content;
 }
 
@@ -61,6 +79,7 @@ Result<void> ReadSettingsAtStart(WorkData& data, const std::string& path) {
   if (!content) return content.error();
   data.Constants = content->Constants;
   data.Options = content->Options;
+  data.Norm = data.Options.DefaultNorm;
   return {};
 }
 

@@ -16,6 +16,11 @@
 //
 // A shorter file is ignored as a whole; a longer one is read for its first record. A printer
 // driver or port outside its range is not taken over (it would index the driver tables).
+//
+// Behind the record may follow a block tagged "VCFG" (appended_block.h), version 1, payload
+// one byte: the norm of new work (0 classic, 1 DIN 4108-3:2018-10). It is written only for
+// the modern norm, so a classic setting is saved in exactly 28 bytes. Without an intact
+// block the norm of new work is the classic one.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +50,8 @@ Result<ConfigContent> DecodeConfigFile(std::span<const std::uint8_t> bytes,
                                        const ConfigContent& fallback);
 
 // Start-up: takes over every setting of the file, the screen mode included, which the
-// application then switches to. Without a readable file everything stays as it was.
+// application then switches to, and gives the work of the start the norm of new work.
+// Without a readable file everything stays as it was.
 Result<void> ReadSettingsAtStart(WorkData& data, const std::string& path = kConfigFileName);
 
 // Takes over only the operating constants (used when the work data are reset).
