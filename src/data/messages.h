@@ -13,5 +13,6 @@ inline constexpr const char* kNormBlockIgnored =
 inline constexpr const char* kSaveFailed = "Fehler beim speichern!";
 inline constexpr const char* kSaveAsOverwriteFailed = "Fehler beim Speichern!";
 inline constexpr const char* kSaveAsNewFailed = "Fehler beim Schreiben!";
+inline constexpr const char* kSettingsSaveFailed = "Fehler beim Schreiben!";
 
 }  // namespace veldras::msg
