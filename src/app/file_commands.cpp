@@ -3,12 +3,12 @@
 
 #include <strings.h>
 
-#include "app/commands.h"
 #include "app/main_application.h"
 #include "data/config_file.h"
 #include "data/material_file.h"
 #include "data/messages.h"
 #include "data/work_file.h"
+#include "framework/commands.h"
 #include "framework/message.h"
 #include "platform/cp437.h"
 #include "platform/file_names.h"

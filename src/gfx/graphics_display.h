@@ -81,12 +81,12 @@ class GraphicsDisplay {
   // Removes the picture and gives the terminal back as it was before Enter.
   void Leave();
 
-  bool Active() const { return active_; }
-  const DisplayCaps& Caps() const { return caps_; }
-  const DisplayView& View() const { return view_; }
+  [[nodiscard]] bool Active() const { return active_; }
+  [[nodiscard]] const DisplayCaps& Caps() const { return caps_; }
+  [[nodiscard]] const DisplayView& View() const { return view_; }
 
  private:
-  PixelPoint ScaleToPixels(CellPoint cell, const Framebuffer& frame) const;
+  [[nodiscard]] PixelPoint ScaleToPixels(CellPoint cell, const Framebuffer& frame) const;
   void SwitchView();
 
   GraphicsTerminal& terminal_;

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "app/commands.h"
 #include "app_harness.h"
 #include "data/material_file.h"
 #include "data/work_file.h"
+#include "framework/commands.h"
 
 namespace veldras::app {
 namespace {

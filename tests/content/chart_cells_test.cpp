@@ -10,8 +10,6 @@
 
 #include "charts/chart_pictures.h"
 #include "data/work_file.h"
-#include "engine/analysis.h"
-#include "engine/glaser.h"
 #include "gfx/cell_picture.h"
 #include "plot/diagrafx.h"
 
@@ -33,19 +31,12 @@ struct Picture {
 Picture Draw(const std::string& example, charts::ChartPicture chart) {
   auto data = std::make_unique<WorkData>();
   EXPECT_TRUE(ReadWorkFile(*data, kShareDir + "/" + example).ok()) << example;
-  const auto diffusion = engine::CalculateDiffusion(*data);
-  EXPECT_TRUE(diffusion.ok()) << example;
-  engine::VariationResult variation;
-  if (chart == charts::ChartPicture::kHistograms) {
-    const auto result = engine::RunVariationAnalysis(*data, 200, {}, [] { return 4711u; });
-    EXPECT_TRUE(result.ok()) << example;
-    if (result.ok()) variation = *result;
-  }
+  auto sources = charts::CalculateChartSources(chart, *data, 200, [] { return 4711u; });
+  EXPECT_TRUE(sources.ok()) << example;
+  if (!sources.ok()) return {};
   plot::UNINIT();
   plot::SetPlotEnvironment({});
-  charts::DrawChartPicture(chart, *data, diffusion.ok() ? diffusion->boundary_temperatures
-                                                        : engine::BoundaryTemperatures{},
-                           variation);
+  charts::DrawChartPicture(chart, *data, sources.value());
   Picture picture{plot::PlotGraphics().Frame(), plot::PlotGraphics().TextRuns()};
   plot::DGEXIT();
   return picture;
