@@ -25,11 +25,8 @@ struct ScreenLayout {
 
 ScreenLayout LayoutScreen(int terminal_columns, int terminal_rows, ScreenRows rows);
 
-// The notice for a terminal that is too small, in UTF-8 (it goes only to the terminal).
-std::string TooSmallText();
-
-// Terminal bytes that clear the terminal and show the notice centred, wrapped at blanks to
-// the terminal's width (a word longer than the width runs over the edge).
+// Terminal bytes that clear the terminal and show the German notice (UTF-8) centred, wrapped
+// at blanks to the terminal's width (a word longer than the width runs over the edge).
 std::string TooSmallNotice(int terminal_columns, int terminal_rows);
 
 }  // namespace veldras

@@ -328,6 +328,10 @@ std::optional<Event> TerminalConsole::WaitEvent(milliseconds timeout) {
         Beep();
         continue;
       }
+      if (item.event.what == ev::kKeyDown && item.event.key.key_code == kb::kCtrlZ) {
+        StopAsTerminalProgramsDo();
+        continue;
+      }
       return item.event;
     }
     items_.clear();
@@ -359,6 +363,18 @@ std::optional<Event> TerminalConsole::WaitEvent(milliseconds timeout) {
 milliseconds TerminalConsole::Now() const { return MonotonicNow(); }
 
 void TerminalConsole::Beep() { WriteAll("\a"); }
+
+void TerminalConsole::StopAsTerminalProgramsDo() {
+  // Raw mode takes Ctrl-Z as a byte; stopping goes the way an outside SIGTSTP goes, through
+  // the handler that gives the terminal back first.
+  raise(SIGTSTP);
+  // A process group without a job-control shell is not stopped: the terminal is taken back
+  // at once and the screen drawn again.
+  if (!g_terminal.active && !g_terminal.with_child) {
+    EnterTerminal();
+    g_terminal.resumed = 1;
+  }
+}
 
 void TerminalConsole::Suspend() {
   if (suspended_) return;

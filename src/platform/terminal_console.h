@@ -17,7 +17,7 @@ namespace veldras {
 // terminals): raw mode, the alternate screen, SGR mouse reports, diff output of each frame in
 // one write. The terminal is given back in its normal state on every way out: destruction,
 // exit(), SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGABRT (restored, then the signal takes its
-// course); SIGTSTP restores and stops, SIGCONT takes the terminal again and asks for a full
+// course); SIGTSTP and the Ctrl-Z key restore and stop, SIGCONT takes the terminal again and asks for a full
 // redraw, SIGWINCH asks for a new layout. Only one can be open at a time, since the signal
 // handlers need to find it.
 class TerminalConsole : public Console {
@@ -83,6 +83,7 @@ class TerminalConsole : public Console {
   bool TakeSignals();
   void ReadInput();
   void WriteAll(std::string_view bytes);
+  void StopAsTerminalProgramsDo();
 
   int in_fd_;
   int out_fd_;

@@ -51,5 +51,31 @@ TEST(ScreenLayout, TooSmallNoticeIsCentredAndWrapped) {
   EXPECT_EQ(tiny.Unknown(), std::vector<std::string>{});
 }
 
+// However narrow, the rows read together give the whole sentence, and the size is never
+// split across two rows.
+TEST(ScreenLayout, TooSmallNoticeStaysWholeDownTo20x5) {
+  const std::string sentence =
+      "Das Terminal ist zu klein: mindestens 80 × 25 Zeichen werden benötigt.";
+  struct Case {
+    int columns, rows;
+  };
+  for (const Case c : {Case{40, 10}, Case{20, 5}, Case{25, 6}, Case{79, 3}}) {
+    TinyTerminal terminal(c.columns, c.rows);
+    terminal.Write(TooSmallNotice(c.columns, c.rows));
+    std::string read;
+    bool size_whole = false;
+    for (int row = 0; row < c.rows; ++row) {
+      std::string text = terminal.Row(row);
+      text.erase(0, text.find_first_not_of(' '));
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (text.empty()) continue;
+      size_whole = size_whole || text.find("80 × 25") != std::string::npos;
+      read += (read.empty() ? "" : " ") + text;
+    }
+    EXPECT_EQ(read, sentence) << c.columns << " x " << c.rows;
+    EXPECT_TRUE(size_whole) << c.columns << " x " << c.rows;
+  }
+}
+
 }  // namespace
 }  // namespace veldras
