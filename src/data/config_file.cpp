@@ -3,6 +3,7 @@
 #include "data/file_prefix.h"
 #include "data/messages.h"
 #include "data/record_codec.h"
+#include "data/settings_block.h"
 #include "platform/files.h"
 
 namespace veldras {
@@ -11,7 +12,7 @@ namespace {
 Result<ConfigContent> ReadConfigFile(const std::string& path, const ConfigContent& fallback) {
   const std::string resolved = ResolveExistingFile(path);
   if (!FileExists(resolved)) return Error{msg::kFileNotFound};
-  const auto bytes = ReadFilePrefix(resolved, kConfigFileSize);
+  const auto bytes = ReadFilePrefix(resolved, kConfigFileReadLimit);
   if (!bytes) return Error{msg::kReadFailedOrWrongFormat};
   return DecodeConfigFile(*bytes, fallback);
 }
@@ -33,6 +34,7 @@ std::vector<std::uint8_t> EncodeConfigFile(const OperatingConstants& constants,
   out.PutWord(options.ScreenMode);
   out.PutByte(options.SwapMouseButtons ? 1 : 0);
   out.PutWord(options.DoubleClickInterval);
+  AppendSettingsBlocks(options, bytes);
   return bytes;
 }
 
@@ -53,6 +55,7 @@ Result<ConfigContent> DecodeConfigFile(std::span<const std::uint8_t> bytes,
   s.ScreenMode = in.GetWord();
   s.SwapMouseButtons = in.GetByte() != 0;
   s.DoubleClickInterval = in.GetWord();
+  DecodeSettingsBlocks(bytes.subspan(kConfigFileSize), s);
   return content;
 }
 

@@ -14,8 +14,9 @@
 //       25     1  byte swap mouse buttons (0 or 1)
 //       26     2  word double-click interval in ticks of 1/18.2 s
 //
-// A shorter file is ignored as a whole; a longer one is read for its first record. A printer
-// driver or port outside its range is not taken over (it would index the driver tables).
+// A shorter file is ignored as a whole. What follows the record are the blocks of newer
+// settings (settings_block.h). A printer driver or port outside its range is not taken over
+// (it would index the driver tables).
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,8 @@
 namespace veldras {
 
 inline constexpr std::size_t kConfigFileSize = 28;
+// The most that is read of the file: the record and the blocks after it.
+inline constexpr std::size_t kConfigFileReadLimit = 4096;
 inline constexpr const char* kConfigFileName = "VLD2.CFG";
 
 struct ConfigContent {

@@ -11,6 +11,10 @@ namespace veldras {
 // The virtual screen's rows: the normal mode, or the 8 × 8-font mode with 43/50 rows.
 enum class ScreenRows { k25, kExtended };
 
+// How the virtual screen sits in the terminal: always the classic 80 columns centred, or the
+// whole terminal once it is wider than that (an 80-column terminal keeps the classic screen).
+enum class ScreenFit { kClassic, kWholeTerminal };
+
 // What the toolkit needs of a terminal. The real one talks to a tty; the in-memory one
 // lets tests script input and read the screen.
 class Console {
@@ -18,11 +22,16 @@ class Console {
   virtual ~Console() = default;
 
   // Size of the virtual screen in cells: 80 × 25, or 80 × 43/50 in extended mode when the
-  // terminal has the rows. 0 × 0 while the terminal is too small to hold 80 × 25.
+  // terminal has the rows; over the whole terminal the width is the terminal's. 0 × 0 while
+  // the terminal is too small to hold 80 × 25.
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual bool SupportsExtendedRows() const = 0;
   virtual void SetScreenRows(ScreenRows rows) = 0;
+  // A console without a terminal of its own keeps the classic screen.
+  virtual void SetScreenFit(ScreenFit fit) { (void)fit; }
+  // True while the screen is laid out over the whole terminal rather than as the classic one.
+  virtual bool FillsTerminal() const { return false; }
   // Colour terminal, or only black-and-white / monochrome.
   virtual bool IsColour() const = 0;
 

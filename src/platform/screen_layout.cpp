@@ -6,9 +6,18 @@
 
 namespace veldras {
 
-ScreenLayout LayoutScreen(int terminal_columns, int terminal_rows, ScreenRows rows) {
+ScreenLayout LayoutScreen(int terminal_columns, int terminal_rows, ScreenRows rows,
+                          ScreenFit fit) {
   ScreenLayout layout;
   if (terminal_columns < ScreenLayout::kColumns || terminal_rows < ScreenLayout::kRows) {
+    return layout;
+  }
+  if (fit == ScreenFit::kWholeTerminal && terminal_columns > ScreenLayout::kColumns) {
+    layout.whole_terminal = true;
+    layout.extended_available = terminal_rows > ScreenLayout::kRows;
+    layout.width = terminal_columns;
+    layout.height = rows == ScreenRows::kExtended ? terminal_rows : ScreenLayout::kRows;
+    layout.top = (terminal_rows - layout.height) / 2;
     return layout;
   }
   layout.extended_available = terminal_rows >= 43;

@@ -257,7 +257,7 @@ void TerminalConsole::RefreshLayout() {
     size_ = {ScreenLayout::kColumns, ScreenLayout::kRows, 0, 0};
   }
   ScreenLayout before = layout_;
-  layout_ = LayoutScreen(size_.columns, size_.rows, screen_rows_);
+  layout_ = LayoutScreen(size_.columns, size_.rows, screen_rows_, screen_fit_);
   encoder_.SetGeometry(layout_.left, layout_.top, size_.columns);
   decoder_.SetScreenArea(layout_.left, layout_.top, std::max(layout_.width, 1),
                          std::max(layout_.height, 1));
@@ -270,6 +270,11 @@ void TerminalConsole::RefreshLayout() {
 
 void TerminalConsole::SetScreenRows(ScreenRows rows) {
   screen_rows_ = rows;
+  RefreshLayout();
+}
+
+void TerminalConsole::SetScreenFit(ScreenFit fit) {
+  screen_fit_ = fit;
   RefreshLayout();
 }
 

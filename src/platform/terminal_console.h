@@ -33,6 +33,8 @@ class TerminalConsole : public Console {
   int Height() const override { return layout_.height; }
   bool SupportsExtendedRows() const override { return layout_.extended_available; }
   void SetScreenRows(ScreenRows rows) override;
+  void SetScreenFit(ScreenFit fit) override;
+  bool FillsTerminal() const override { return layout_.whole_terminal; }
   // False only for terminals known to lack colour (TERM dumb, vt100, vt220).
   bool IsColour() const override { return colour_; }
   // Drops a frame whose size is not Width() × Height(): it was drawn before the program saw
@@ -89,6 +91,7 @@ class TerminalConsole : public Console {
   int out_fd_;
   bool own_fd_;
   ScreenRows screen_rows_ = ScreenRows::k25;
+  ScreenFit screen_fit_ = ScreenFit::kClassic;
   ScreenLayout layout_;
   TerminalSize size_;
   bool colour_ = true;

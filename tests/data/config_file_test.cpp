@@ -38,6 +38,46 @@ TEST(ConfigFile, ReadsAndWritesTheHandmadeRecord) {
   EXPECT_EQ(EncodeConfigFile(kHandmadeContent.Constants, kHandmadeContent.Options), kHandmade);
 }
 
+// The classic screen choice travels in a block after the record; without it the file stays
+// the classic 28 bytes.
+TEST(ConfigFile, ClassicScreenChoiceTravelsInABlockAfterTheRecord) {
+  Settings classic = kHandmadeContent.Options;
+  classic.ClassicScreen = true;
+  const std::vector<std::uint8_t> block = {'V', 'S', 'C', 'R', 1, 1, 0, 0x01};
+  std::vector<std::uint8_t> expected = kHandmade;
+  expected.insert(expected.end(), block.begin(), block.end());
+  EXPECT_EQ(EncodeConfigFile(kHandmadeContent.Constants, classic), expected);
+  EXPECT_EQ(EncodeConfigFile(kHandmadeContent.Constants, kHandmadeContent.Options).size(),
+            kConfigFileSize);
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> after_record;
+    bool classic_screen;
+  };
+  const std::vector<std::uint8_t> other = {'X', 'Y', 'Z', 'W', 3, 2, 0, 0xAA, 0xBB};
+  std::vector<std::uint8_t> behind_other = other;
+  behind_other.insert(behind_other.end(), block.begin(), block.end());
+  const Case cases[] = {
+      {"the block", block, true},
+      {"behind a block of another kind", behind_other, true},
+      {"cut short", {'V', 'S', 'C', 'R', 1, 2, 0, 0x01}, false},
+      {"a later version", {'V', 'S', 'C', 'R', 2, 1, 0, 0x01}, false},
+      {"empty payload", {'V', 'S', 'C', 'R', 1, 0, 0}, false},
+      {"a stray byte", {0x01}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = kHandmade;
+    bytes.insert(bytes.end(), c.after_record.begin(), c.after_record.end());
+    const auto content = DecodeConfigFile(bytes, {});
+    ASSERT_TRUE(content.ok()) << c.what;
+    EXPECT_EQ(content->Options.ClassicScreen, c.classic_screen) << c.what;
+    Settings record_only = content->Options;
+    record_only.ClassicScreen = false;
+    EXPECT_EQ(record_only, kHandmadeContent.Options) << c.what << ": the record is read as ever";
+  }
+}
+
 TEST(ConfigFile, TakesTheLow16BitsOfTheDegreeDaysAndAnyNonZeroSwapFlag) {
   auto bytes = kHandmade;
   bytes[17] = 0x01;  // DegreeDaysSingle 0001_0BB8h

@@ -31,6 +31,30 @@ TEST(ScreenLayout, SizesAndCentresTheVirtualScreen) {
   }
 }
 
+// A terminal wider than 80 columns is filled across; its rows are 25 or, in extended mode, all
+// of them. An 80-column terminal keeps the classic screen.
+TEST(ScreenLayout, WholeTerminalFitsTheScreenToTheTerminal) {
+  struct Case {
+    int columns, rows;
+    ScreenRows mode;
+    ScreenLayout expected;
+  };
+  const Case cases[] = {
+      {120, 50, ScreenRows::kExtended, {120, 50, 0, 0, true, true}},
+      {120, 50, ScreenRows::k25, {120, 25, 0, 12, true, true}},
+      {81, 26, ScreenRows::kExtended, {81, 26, 0, 0, true, true}},
+      {200, 25, ScreenRows::kExtended, {200, 25, 0, 0, false, true}},  // no rows to be had
+      {80, 50, ScreenRows::kExtended, {80, 50, 0, 0, true, false}},
+      {80, 60, ScreenRows::kExtended, {80, 50, 0, 5, true, false}},
+      {80, 50, ScreenRows::k25, {80, 25, 0, 12, true, false}},
+      {120, 24, ScreenRows::k25, {0, 0, 0, 0, false, false}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LayoutScreen(c.columns, c.rows, c.mode, ScreenFit::kWholeTerminal), c.expected)
+        << c.columns << " x " << c.rows;
+  }
+}
+
 TEST(ScreenLayout, TooSmallNoticeIsCentredAndWrapped) {
   TinyTerminal wide(79, 24);
   wide.Write(TooSmallNotice(79, 24));
