@@ -1,5 +1,6 @@
 #include "dialogs/dialog_parts.h"
 
+#include <cmath>
 #include <memory>
 
 #include "data/number_text.h"
@@ -10,13 +11,14 @@
 
 namespace veldras::dialogs {
 
-TableListBox::TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host)
-    : ListBox(bounds, 1, scroll_bar), host_(host) {
+TableListBox::TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar,
+                           framework::Session& host)
+    : FilterListBox(bounds, 1, scroll_bar), host_(host) {
   SetEventMask(EventMask() | ev::kBroadcast);
 }
 
 void TableListBox::HandleEvent(Event& event) {
-  ListBox::HandleEvent(event);
+  FilterListBox::HandleEvent(event);
   if (event.what == ev::kKeyDown && event.key.key_code == kb::kAltR) {
     ClearEvent(event);
     if (host_.calculator && Owner() != nullptr) host_.calculator(host_.owner);
@@ -25,13 +27,18 @@ void TableListBox::HandleEvent(Event& event) {
   if (event.what == ev::kBroadcast && event.message.command == ui::cm::kListItemSelected &&
       event.message.info_ptr == this) {
     ClearEvent(event);
-    RowChosen(Focused());
+    if (FocusedSource() >= 0) RowChosen(FocusedSource());
   }
 }
 
 void ConfirmingDialog::HandleEvent(Event& event) {
   const bool esc = event.what == ev::kKeyDown && event.key.key_code == kb::kEsc;
   const bool close = event.what == ev::kCommand && event.message.command == ui::cm::kClose;
+  // A control that uses Esc itself (a list clearing its search) is asked before the question.
+  if (esc && Current() != nullptr) {
+    Current()->HandleEvent(event);
+    if (event.what == ev::kNothing) return;
+  }
   if ((esc || close) && Owner() != nullptr) {
     const std::uint16_t answer =
         ui::MessageBox(*Owner(), framework::CentredLines({"Eingabefenster wirklich", "verlassen?"}),
@@ -65,6 +72,12 @@ PictureInputLine* AddField(ui::Group& dialog, const ui::Rect& field, int max_len
 std::string TrimLeft(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');
   return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
+std::string MaterialValueText(double value, int decimals) {
+  const double size = std::fabs(value);
+  if (value == 0.0 || (size > 1e-6 && size < 1e6)) return StrFixed(value, 2, decimals);
+  return StrScientific(value);
 }
 
 std::string PadRight(std::string text, std::size_t width) {

@@ -51,7 +51,7 @@ ui::RadioButtons* AddChoice(ui::Dialog& dialog, const ui::Rect& bounds,
   return radio;
 }
 
-void ShowError(OptionsHost& host, const char* line) {
+void ShowError(framework::Session& host, const char* line) {
   ShowLine(host.owner, line, ui::mf::kError | ui::mf::kOKButton);
 }
 
@@ -71,10 +71,10 @@ class ClickTester : public ui::StaticText {
     }
   }
 
-  bool Lit() const { return lit_; }
+  [[nodiscard]] bool Lit() const { return lit_; }
 
  protected:
-  std::uint8_t ColorIndex() const override {
+  [[nodiscard]] std::uint8_t ColorIndex() const override {
     return lit_ ? ui::wpal::kLabelSelected : ui::wpal::kStaticText;
   }
 
@@ -124,7 +124,7 @@ std::uint16_t ScreenModeToSave(const ui::Program& program, const OptionsMemory& 
   return static_cast<std::uint16_t>(program.ScreenMode() | memory.unshown_font);
 }
 
-void EditPrinterDriver(OptionsHost& host) {
+void EditPrinterDriver(framework::Session& host) {
   auto dialog = CentredDialog(41, 12, "Druckertreiber");
   dialog->SetHelpCtx(kPrinterHelpContext);
   dialog->Insert(
@@ -136,7 +136,7 @@ void EditPrinterDriver(OptionsHost& host) {
                          ui::Rect(23, 2, 37, 3), "~S~chnittstelle");
   AddCancel(*dialog, ui::Rect(22, 9, 33, 11));
 
-  Settings& settings = host.settings;
+  Settings& settings = host.data.Options;
   for (std::uint32_t index = 0; index < kDriverOfIndex.size(); ++index) {
     if (kDriverOfIndex[index] == settings.PrinterDriver) driver->SetValue(index);
   }
@@ -147,11 +147,12 @@ void EditPrinterDriver(OptionsHost& host) {
   settings.PrinterPort = port->Value() == 1 ? kPrinterPortLpt2 : kPrinterPortLpt1;
 }
 
-void EditScreenColours(OptionsHost& host) {
-  ui::Program& program = host.program;
+void EditScreenColours(framework::Session& host, OptionsMemory& memory) {
+  ui::Program& program = *host.program;
+  Settings& settings = host.data.Options;
   // Where the screen may be wider than the classic one, the dialog also offers the classic
   // screen; the classic dialog stays as it was.
-  const bool offer_fit = !program.ClassicLook() || host.settings.ClassicScreen;
+  const bool offer_fit = !program.ClassicLook() || settings.ClassicScreen;
   const int buttons_row = offer_fit ? 9 : 7;
   auto dialog = CentredDialog(27, buttons_row + 3, "Bildschirmfarben");
   dialog->SetHelpCtx(kColoursHelpContext);
@@ -164,24 +165,23 @@ void EditScreenColours(OptionsHost& host) {
   if (offer_fit) {
     classic = dialog->Insert(std::make_unique<ui::CheckBoxes>(
         ui::Rect(3, 7, 24, 8), std::vector<std::string>{"~K~lassisch 80x25"}));
-    classic->SetValue(host.settings.ClassicScreen ? 1 : 0);
+    classic->SetValue(settings.ClassicScreen ? 1 : 0);
   }
   AddCancel(*dialog, ui::Rect(14, buttons_row, 25, buttons_row + 2));
 
   const std::uint16_t mode = program.ScreenMode();
   for (std::uint32_t index = 0; index < kModeOfColourChoice.size(); ++index) {
-    if (kModeOfColourChoice[index] == mode) host.memory.colour_choice = index;
+    if (kModeOfColourChoice[index] == mode) memory.colour_choice = index;
   }
-  choice->SetValue(host.memory.colour_choice);
+  choice->SetValue(memory.colour_choice);
 
   if (host.owner.ExecView(dialog.get()) != ui::cm::kOK) return;
   const std::uint32_t picked = choice->Value() % kModeOfColourChoice.size();
-  host.memory.colour_choice = picked;
+  memory.colour_choice = picked;
   if (classic != nullptr) {
-    host.settings.ClassicScreen = (classic->Value() & 1u) != 0;
-    program.SetScreenFit(host.settings.ClassicScreen ? ScreenFit::kClassic
-                                                     : ScreenFit::kWholeTerminal);
-    host.settings.ScreenMode = program.ScreenMode();
+    settings.ClassicScreen = (classic->Value() & 1u) != 0;
+    program.SetScreenFit(settings.ClassicScreen ? ScreenFit::kClassic : ScreenFit::kWholeTerminal);
+    settings.ScreenMode = program.ScreenMode();
   }
   // A terminal without colours is what a monochrome adapter was: only monochrome fits it.
   if (!program.GetConsole().IsColour() && kModeOfColourChoice[picked] != kScreenModeMono) {
@@ -191,13 +191,13 @@ void EditScreenColours(OptionsHost& host) {
   }
   program.SetScreenMode(
       static_cast<std::uint16_t>((mode & kScreenModeFont8x8) | kModeOfColourChoice[picked]));
-  host.settings.ScreenMode = program.ScreenMode();
+  host.data.Options.ScreenMode = program.ScreenMode();
   program.RedrawAll();
 }
 
-void EditMouseSettings(OptionsHost& host) {
-  ui::Program& program = host.program;
-  Settings& settings = host.settings;
+void EditMouseSettings(framework::Session& host) {
+  ui::Program& program = *host.program;
+  Settings& settings = host.data.Options;
   const int remembered = program.DoubleClickTicks();
 
   MouseDialog dialog(program, settings);
@@ -229,8 +229,8 @@ void EditMouseSettings(OptionsHost& host) {
   program.SetButtonOrder(settings.SwapMouseButtons ? ButtonOrder::kSwapped : ButtonOrder::kNormal);
 }
 
-void ToggleVideoMode(OptionsHost& host) {
-  ui::Program& program = host.program;
+void ToggleVideoMode(framework::Session& host, OptionsMemory& memory) {
+  ui::Program& program = *host.program;
   if (!program.ExtendedDisplay()) {
     ShowError(host, program.ClassicLook()
                         ? "Grafikkarte f\x81r erweiterten Textmodus nicht geeignet!"
@@ -238,9 +238,9 @@ void ToggleVideoMode(OptionsHost& host) {
     return;
   }
   program.SetScreenMode(static_cast<std::uint16_t>(program.ScreenMode() ^ kScreenModeFont8x8));
-  host.settings.ScreenMode = program.ScreenMode();
+  host.data.Options.ScreenMode = program.ScreenMode();
   // The user chose the rows now; an older choice the terminal could not show is replaced.
-  host.memory.unshown_font = 0;
+  memory.unshown_font = 0;
 }
 
 }  // namespace veldras::dialogs

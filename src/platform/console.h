@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/event.h"
+#include "platform/frame_encoder.h"
 #include "platform/screen_buffer.h"
 
 namespace veldras {
@@ -15,6 +18,27 @@ enum class ScreenRows { k25, kExtended };
 // whole terminal once it is wider than that (an 80-column terminal keeps the classic screen).
 enum class ScreenFit { kClassic, kWholeTerminal };
 
+// The byte channel beside the text frames that pictures need: capability queries and sixel or
+// kitty output go straight to the terminal. After writing its own output the graphics layer
+// calls the console's Invalidate(), so the next text frame is drawn whole.
+class RawTerminal {
+ public:
+  struct TerminalSize {
+    int columns = 0;
+    int rows = 0;
+    int pixel_width = 0;  // 0 when the terminal does not say
+    int pixel_height = 0;
+  };
+
+  virtual ~RawTerminal() = default;
+  [[nodiscard]] virtual TerminalSize Size() const = 0;
+  [[nodiscard]] virtual ColourMode Colours() const = 0;
+  virtual void WriteRaw(std::string_view bytes) = 0;
+  // The undecoded bytes that arrive within `timeout`: waits for the first one, then takes what
+  // follows without a pause (a terminal answers a query in one burst).
+  virtual std::string ReadRaw(std::chrono::milliseconds timeout) = 0;
+};
+
 // What the toolkit needs of a terminal. The real one talks to a tty; the in-memory one
 // lets tests script input and read the screen.
 class Console {
@@ -24,16 +48,16 @@ class Console {
   // Size of the virtual screen in cells: 80 × 25, or 80 × 43/50 in extended mode when the
   // terminal has the rows; over the whole terminal the width is the terminal's. 0 × 0 while
   // the terminal is too small to hold 80 × 25.
-  virtual int Width() const = 0;
-  virtual int Height() const = 0;
-  virtual bool SupportsExtendedRows() const = 0;
+  [[nodiscard]] virtual int Width() const = 0;
+  [[nodiscard]] virtual int Height() const = 0;
+  [[nodiscard]] virtual bool SupportsExtendedRows() const = 0;
   virtual void SetScreenRows(ScreenRows rows) = 0;
   // A console without a terminal of its own keeps the classic screen.
   virtual void SetScreenFit(ScreenFit fit) { (void)fit; }
   // True while the screen is laid out over the whole terminal rather than as the classic one.
-  virtual bool FillsTerminal() const { return false; }
+  [[nodiscard]] virtual bool FillsTerminal() const { return false; }
   // Colour terminal, or only black-and-white / monochrome.
-  virtual bool IsColour() const = 0;
+  [[nodiscard]] virtual bool IsColour() const = 0;
 
   // Shows the frame; only what changed since the last frame is sent.
   virtual void Present(const ScreenBuffer& screen, const CursorState& cursor) = 0;
@@ -47,7 +71,7 @@ class Console {
   virtual bool TakeResized() = 0;
 
   // Milliseconds of a monotonic clock; drives double clicks, key timeouts and delays.
-  virtual std::chrono::milliseconds Now() const = 0;
+  [[nodiscard]] virtual std::chrono::milliseconds Now() const = 0;
 
   virtual void Beep() = 0;
 
@@ -58,6 +82,10 @@ class Console {
   // Hands the terminal back in its normal state (for a child process) and takes it again.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+
+  // The raw channel for pictures, or null where the console cannot show any (the in-memory
+  // console of the tests).
+  virtual RawTerminal* Raw() { return nullptr; }
 };
 
 }  // namespace veldras

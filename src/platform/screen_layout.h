@@ -24,7 +24,7 @@ struct ScreenLayout {
   bool extended_available = false;
   bool whole_terminal = false;
 
-  bool TooSmall() const { return width == 0; }
+  [[nodiscard]] bool TooSmall() const { return width == 0; }
   friend bool operator==(const ScreenLayout&, const ScreenLayout&) = default;
 };
 

@@ -20,7 +20,7 @@ namespace veldras {
 // course); SIGTSTP and the Ctrl-Z key restore and stop, SIGCONT takes the terminal again and asks for a full
 // redraw, SIGWINCH asks for a new layout. Only one can be open at a time, since the signal
 // handlers need to find it.
-class TerminalConsole : public Console {
+class TerminalConsole : public Console, public RawTerminal {
  public:
   static Result<std::unique_ptr<TerminalConsole>> Open();
   // On a terminal given by its descriptors (a pseudo-terminal in tests); they stay open.
@@ -29,14 +29,14 @@ class TerminalConsole : public Console {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  int Width() const override { return layout_.width; }
-  int Height() const override { return layout_.height; }
-  bool SupportsExtendedRows() const override { return layout_.extended_available; }
+  [[nodiscard]] int Width() const override { return layout_.width; }
+  [[nodiscard]] int Height() const override { return layout_.height; }
+  [[nodiscard]] bool SupportsExtendedRows() const override { return layout_.extended_available; }
   void SetScreenRows(ScreenRows rows) override;
   void SetScreenFit(ScreenFit fit) override;
-  bool FillsTerminal() const override { return layout_.whole_terminal; }
+  [[nodiscard]] bool FillsTerminal() const override { return layout_.whole_terminal; }
   // False only for terminals known to lack colour (TERM dumb, vt100, vt220).
-  bool IsColour() const override { return colour_; }
+  [[nodiscard]] bool IsColour() const override { return colour_; }
   // Drops a frame whose size is not Width() × Height(): it was drawn before the program saw
   // TakeResized() and would not fit. While the terminal is too small, the notice stays.
   void Present(const ScreenBuffer& screen, const CursorState& cursor) override;
@@ -45,28 +45,17 @@ class TerminalConsole : public Console {
   // then true.
   std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) override;
   bool TakeResized() override;
-  std::chrono::milliseconds Now() const override;
+  [[nodiscard]] std::chrono::milliseconds Now() const override;
   void Beep() override;
   void Suspend() override;
   void Resume() override;
 
   void SetButtonOrder(ButtonOrder order) override { decoder_.SetButtonOrder(order); }
-  ColourMode Colours() const { return colour_mode_; }
-
-  // Raw access for the graphics layer, which talks to the terminal directly (capability
-  // queries, sixel or kitty pictures). After writing its own output it calls Invalidate(), so
-  // the next text frame is drawn whole.
-  struct TerminalSize {
-    int columns = 0;
-    int rows = 0;
-    int pixel_width = 0;  // 0 when the terminal does not say
-    int pixel_height = 0;
-  };
-  TerminalSize Size() const { return size_; }
-  void WriteRaw(std::string_view bytes);
-  // The undecoded bytes that arrive within `timeout`: waits for the first one, then takes what
-  // follows without a pause (a terminal answers a query in one burst).
-  std::string ReadRaw(std::chrono::milliseconds timeout);
+  RawTerminal* Raw() override { return this; }
+  [[nodiscard]] ColourMode Colours() const override { return colour_mode_; }
+  [[nodiscard]] TerminalSize Size() const override { return size_; }
+  void WriteRaw(std::string_view bytes) override;
+  std::string ReadRaw(std::chrono::milliseconds timeout) override;
   // Hands bytes that ReadRaw took but that were not an answer (keys typed meanwhile) to the
   // input decoder.
   void FeedInput(std::string_view bytes);
@@ -76,7 +65,7 @@ class TerminalConsole : public Console {
     std::size_t write_calls = 0;
     std::size_t bytes = 0;
   };
-  OutputStats Output() const { return output_; }
+  [[nodiscard]] OutputStats Output() const { return output_; }
 
  private:
   static Result<std::unique_ptr<TerminalConsole>> Take(int in_fd, int out_fd, bool own_fd);

@@ -47,6 +47,7 @@ TEST(CatalogueSourceTest, ReadsLayersAndTransitionsInCp437) {
 }
 
 struct BadLine {
+  const char* name;
   const char* line;
   const char* reason;  // part of the message
 };
@@ -66,19 +67,24 @@ TEST_P(CatalogueSourceRejects, NamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, CatalogueSourceRejects,
-    testing::Values(BadLine{"Schict | Ziegel | 0.5 | 5 | 5 | 10", "unknown kind"},
-                    BadLine{"Schicht | Ziegel | 0.5 | 5 | 5", "takes 6 fields"},
-                    BadLine{"Übergang | Übergang | 7.7 | 1", "takes 3 fields"},
-                    BadLine{"Schicht | Ziegel | 0.5x | 5 | 5 | 10", "lambda is not a number"},
-                    BadLine{"Schicht | Ziegel | | 5 | 5 | 10", "lambda is not a number"},
-                    BadLine{"Schicht | Ziegel | 0 | 5 | 5 | 10", "greater than 0"},
-                    BadLine{"Übergang | Übergang | -7.7", "greater than 0"},
-                    BadLine{"Schicht | Ziegel | 0.5 | 30 | 5 | 10", "between mu-min and mu-max"},
-                    BadLine{"Schicht | | 0.5 | 5 | 5 | 10", "name is empty"},
-                    BadLine{"Schicht | Stoff 3 | 0.5 | 5 | 5 | 10", "given twice"},
-                    BadLine{"Schicht | λ-Wert | 0.5 | 5 | 5 | 10", "code page 437"},
-                    BadLine{"Schicht | Ein Name mit genau einundvierzig Zeichen. | 1 | 1 | 1 | 1",
-                            "longer than 40"}));
+    testing::Values(
+        BadLine{"UnknownKind", "Schict | Ziegel | 0.5 | 5 | 5 | 10", "unknown kind"},
+        BadLine{"LayerFieldCount", "Schicht | Ziegel | 0.5 | 5 | 5", "takes 6 fields"},
+        BadLine{"TransitionFieldCount", "Übergang | Übergang | 7.7 | 1", "takes 3 fields"},
+        BadLine{"LambdaWithLetter", "Schicht | Ziegel | 0.5x | 5 | 5 | 10",
+                "lambda is not a number"},
+        BadLine{"LambdaEmpty", "Schicht | Ziegel | | 5 | 5 | 10", "lambda is not a number"},
+        BadLine{"LambdaZero", "Schicht | Ziegel | 0 | 5 | 5 | 10", "greater than 0"},
+        BadLine{"AlphaNegative", "Übergang | Übergang | -7.7", "greater than 0"},
+        BadLine{"MuOutsideRange", "Schicht | Ziegel | 0.5 | 30 | 5 | 10",
+                "between mu-min and mu-max"},
+        BadLine{"NameEmpty", "Schicht | | 0.5 | 5 | 5 | 10", "name is empty"},
+        BadLine{"NameTwice", "Schicht | Stoff 3 | 0.5 | 5 | 5 | 10", "given twice"},
+        BadLine{"NameOutsideCp437", "Schicht | λ-Wert | 0.5 | 5 | 5 | 10", "code page 437"},
+        BadLine{"NameOfFortyOne",
+                "Schicht | Ein Name mit genau einundvierzig Zeichen. | 1 | 1 | 1 | 1",
+                "longer than 40"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CatalogueSourceTest, NameOfFortyCharactersFits) {
   // Umlauts count as one character: the limit is on the CP437 bytes the record keeps.

@@ -84,6 +84,7 @@ constexpr const char* kWall =
     "Übergang | Übergang außen\n";
 
 struct BadSource {
+  const char* name;
   std::string source;
   int line;
   const char* reason;
@@ -110,43 +111,55 @@ std::string Repeat(const std::string& line, int times) {
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ExampleSourceRejects,
     testing::Values(
-        BadSource{std::string("Farbe | rot\n") + kWall, 1, "unknown key"},
-        BadSource{std::string("Memo | a\nMemo | b\n") + kWall, 2, "given twice"},
-        BadSource{std::string("Tauperiode | 20 | -10 | 50 | 120 | 1440\n") + kWall, 1,
+        BadSource{"UnknownKey", std::string("Farbe | rot\n") + kWall, 1, "unknown key"},
+        BadSource{"MemoTwice", std::string("Memo | a\nMemo | b\n") + kWall, 2, "given twice"},
+        BadSource{"HumidityOver100",
+                  std::string("Tauperiode | 20 | -10 | 50 | 120 | 1440\n") + kWall, 1,
                   "outdoor humidity"},
-        BadSource{std::string("Tauperiode | 20 | kalt | 50 | 80 | 1440\n") + kWall, 1,
+        BadSource{"TemperatureNotANumber",
+                  std::string("Tauperiode | 20 | kalt | 50 | 80 | 1440\n") + kWall, 1,
                   "outdoor temperature is not a number"},
-        BadSource{std::string("Tauperiode | 20 | -10 | 50 | 80\n") + kWall, 1, "takes 6 fields"},
-        BadSource{std::string("Verdunstungsperiode | 12 | 12 | 70 | 70 | 1.5\n") + kWall, 1,
+        BadSource{"DewPeriodFieldCount", std::string("Tauperiode | 20 | -10 | 50 | 80\n") + kWall,
+                  1, "takes 6 fields"},
+        BadSource{"EvapDurationNotWhole",
+                  std::string("Verdunstungsperiode | 12 | 12 | 70 | 70 | 1.5\n") + kWall, 1,
                   "duration is not a whole number"},
-        BadSource{"Übergang | Übergang innen\nSchicht | 0.1 | Ziegel\nÜbergang | Übergang außen\n",
+        BadSource{"MaterialNotInCatalogue",
+                  "Übergang | Übergang innen\nSchicht | 0.1 | Ziegel\nÜbergang | Übergang außen\n",
                   2, "not in the catalogue"},
-        BadSource{"Übergang | Übergang innen\nSchicht | 0.1 | Übergang außen\n"
+        BadSource{"TransitionAsLayer",
+                  "Übergang | Übergang innen\nSchicht | 0.1 | Übergang außen\n"
                   "Übergang | Übergang außen\n",
                   2, "is a transition"},
-        BadSource{"Übergang | Mineralwolle\nSchicht | 0.1 | Mineralwolle\n"
+        BadSource{"LayerAsTransition",
+                  "Übergang | Mineralwolle\nSchicht | 0.1 | Mineralwolle\n"
                   "Übergang | Übergang außen\n",
                   1, "is a layer material"},
-        BadSource{"Übergang | Übergang innen\nSchicht | 0 | Mineralwolle\n"
+        BadSource{"ThicknessZero",
+                  "Übergang | Übergang innen\nSchicht | 0 | Mineralwolle\n"
                   "Übergang | Übergang außen\n",
                   2, "thickness must be greater than 0"},
-        BadSource{std::string("Schicht | 0.1 | Mineralwolle\n") + kWall, 1,
+        BadSource{"LayerFirst", std::string("Schicht | 0.1 | Mineralwolle\n") + kWall, 1,
                   "first position must be a transition"},
-        BadSource{"Übergang | Übergang innen\nÜbergang | Übergang außen\n", 2,
+        BadSource{"NoLayer", "Übergang | Übergang innen\nÜbergang | Übergang außen\n", 2,
                   "a layer must follow"},
-        BadSource{std::string(kWall) + "Schicht | 0.1 | Normalbeton\n", 4,
+        BadSource{"AfterOuterTransition", std::string(kWall) + "Schicht | 0.1 | Normalbeton\n", 4,
                   "nothing may follow the outer transition"},
-        BadSource{"Übergang | Übergang innen\nSchicht | 0.1 | Mineralwolle\n"
+        BadSource{"LayerLast",
+                  "Übergang | Übergang innen\nSchicht | 0.1 | Mineralwolle\n"
                   "Schicht | 0.1 | Normalbeton\n",
                   3, "last position must be a transition"},
-        BadSource{"Memo | nur Text\n\nÜbergang | Übergang innen\n", 3,
+        BadSource{"NoWall", "Memo | nur Text\n\nÜbergang | Übergang innen\n", 3,
                   "needs a transition, at least one layer"},
-        BadSource{"Übergang | Übergang innen\n" + Repeat("Schicht | 0.1 | Mineralwolle\n", 9) +
+        BadSource{"TooManyPositions",
+                  "Übergang | Übergang innen\n" + Repeat("Schicht | 0.1 | Mineralwolle\n", 9) +
                       "Übergang | Übergang außen\n",
                   11, "more than 10 positions"},
-        BadSource{kWall + Repeat("Bauteil | Wand | 10 | 0.3\n", 15), 18, "more than 14 components"},
-        BadSource{std::string(kWall) + "Bauteil | Wand | 10 | 0.3 | -1\n", 4,
-                  "factor may not be negative"}));
+        BadSource{"TooManyComponents", kWall + Repeat("Bauteil | Wand | 10 | 0.3\n", 15), 18,
+                  "more than 14 components"},
+        BadSource{"NegativeFactor", std::string(kWall) + "Bauteil | Wand | 10 | 0.3 | -1\n", 4,
+                  "factor may not be negative"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veldras::content

@@ -145,5 +145,42 @@ TEST(MaterialDialog, AltRInTheListOpensTheCalculator) {
   EXPECT_EQ(f.calculator_runs, 1);
 }
 
+TEST(MaterialDialog, TypingSearchesTheNamesBackspaceWidensEscClears) {
+  DialogFixture f;
+  const auto snap = [&f] {
+    f.root.Snap({2, 3, 60, 6});    // the first rows of the list
+    f.root.Snap({2, 13, 60, 14});  // the search line under it
+  };
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kTab);
+  f.root.Type("LU");
+  snap();
+  f.root.Key(kb::kBack);
+  snap();
+  f.root.Key(kb::kEsc);  // clears the search; the dialog stays without asking
+  snap();
+  f.root.Type("wolle");
+  f.root.Key(kb::kSpace);  // picks "Mineralwolle", record 8 of the whole list
+  f.root.Key(kb::kEnter);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kOK);
+  const std::vector<std::string> expected = {
+      "   9 Luft                                       0.9000    \n"
+      "                                                          \n"
+      "                                                          \n",
+      "Suche: LU   (R\xC3\xBC" "cktaste k\xC3\xBCrzt, Esc hebt auf)               \n",
+      "   5 Holz                                       0.5000    \n"
+      "   6 Glas                                       0.6000    \n"
+      "   7 Stahl                                      0.7000    \n",
+      "Suche: L   (R\xC3\xBC" "cktaste k\xC3\xBCrzt, Esc hebt auf)                \n",
+      "   1 Innen                                    \xCE\xB1 7.7000   -\n"
+      "   2 Aussen                                     0.2000    \n"
+      "   3 Beton                                      0.3000    \n",
+      "                                                          \n",
+  };
+  EXPECT_EQ(f.root.snapshots, expected);
+  EXPECT_EQ(LayerAt(f.data, 2).MaterialName, "Mineralwolle");
+  EXPECT_EQ(f.data.CurrentMaterialRow, 8);
+}
+
 }  // namespace
 }  // namespace veldras::dialogs

@@ -1,0 +1,55 @@
+#include "platform/text_search.h"
+
+#include <cstdint>
+
+namespace veldras {
+namespace {
+
+enum class Umlauts { kBaseLetter, kTwoLetters };
+
+// Lower case with the German special letters spelled out, so that both ways of typing them
+// meet the stored name.
+std::string Fold(std::string_view text, Umlauts umlauts) {
+  const bool two = umlauts == Umlauts::kTwoLetters;
+  std::string out;
+  out.reserve(text.size() + 4);
+  for (const char c : text) {
+    switch (static_cast<std::uint8_t>(c)) {
+      case 0x84:  // ä
+      case 0x8E:  // Ä
+        out += two ? "ae" : "a";
+        break;
+      case 0x94:  // ö
+      case 0x99:  // Ö
+        out += two ? "oe" : "o";
+        break;
+      case 0x81:  // ü
+      case 0x9A:  // Ü
+        out += two ? "ue" : "u";
+        break;
+      case 0xE1:  // ß
+        out += "ss";
+        break;
+      case 0x82:  // é
+      case 0x90:  // É
+        out += 'e';
+        break;
+      default:
+        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool ContainsForSearch(std::string_view text, std::string_view query) {
+  if (query.empty()) return true;
+  for (const Umlauts umlauts : {Umlauts::kBaseLetter, Umlauts::kTwoLetters}) {
+    if (Fold(text, umlauts).find(Fold(query, umlauts)) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace veldras

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veldras {
+
+// Searching CP437 names the way a German user types them: without regard to case, "a" finds
+// "ä", "ae" finds "ä" as well, and "ss" finds "ß" ("fussboden" finds "Fußboden").
+bool ContainsForSearch(std::string_view text, std::string_view query);
+
+}  // namespace veldras
