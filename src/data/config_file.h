@@ -15,8 +15,10 @@
 //       26     2  word double-click interval in ticks of 1/18.2 s
 //
 // A shorter file is ignored as a whole. What follows the record are the blocks of newer
-// settings (settings_block.h). A printer driver or port outside its range is not taken over
-// (it would index the driver tables).
+// settings (settings_block.h). A field outside the range its dialog can set is not taken
+// over, field by field: criterion 0 or 1, efficiencies above 0 up to 1, printer driver 0-3,
+// port 0-1, degree days up to 9999, screen mode 2, 3 or 7 (with or without 100h),
+// double-click interval 1-20.
 
 #include <cstddef>
 #include <cstdint>
