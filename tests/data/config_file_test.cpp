@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/appended_block.h"
 #include "data_test_support.h"
 
 namespace veldras {
@@ -40,44 +41,48 @@ TEST(ConfigFile, ReadsAndWritesTheHandmadeRecord) {
   EXPECT_EQ(EncodeConfigFile(kHandmadeContent.Constants, kHandmadeContent.Options), kHandmade);
 }
 
-// The classic screen choice travels in a block after the record; without it the file stays
-// the classic 28 bytes.
-TEST(ConfigFile, ClassicScreenChoiceTravelsInABlockAfterTheRecord) {
+// The classic screen choice travels in the settings block behind the record, in the byte
+// behind the norm; a block of version 1 carries no such byte.
+TEST(ConfigFile, ClassicScreenChoiceTravelsInTheSettingsBlock) {
   Settings classic = kHandmadeContent.Options;
   classic.ClassicScreen = true;
-  const std::vector<std::uint8_t> block = {'V', 'S', 'C', 'R', 1, 1, 0, 0x01};
   std::vector<std::uint8_t> expected = kHandmade;
-  expected.insert(expected.end(), block.begin(), block.end());
+  const std::uint8_t payload[] = {0, 0x01};
+  AppendBlock(expected, "VCFG", 2, payload);
   EXPECT_EQ(EncodeConfigFile(kHandmadeContent.Constants, classic), expected);
-  EXPECT_EQ(EncodeConfigFile(kHandmadeContent.Constants, kHandmadeContent.Options).size(),
-            kConfigFileSize);
 
   struct Case {
     const char* what;
-    std::vector<std::uint8_t> after_record;
+    std::uint16_t version;
+    std::vector<std::uint8_t> payload;
     bool classic_screen;
+    NormMode norm;
   };
-  const std::vector<std::uint8_t> other = {'X', 'Y', 'Z', 'W', 3, 2, 0, 0xAA, 0xBB};
-  std::vector<std::uint8_t> behind_other = other;
-  behind_other.insert(behind_other.end(), block.begin(), block.end());
   const Case cases[] = {
-      {"the block", block, true},
-      {"behind a block of another kind", behind_other, true},
-      {"cut short", {'V', 'S', 'C', 'R', 1, 2, 0, 0x01}, false},
-      {"a later version", {'V', 'S', 'C', 'R', 2, 1, 0, 0x01}, false},
-      {"empty payload", {'V', 'S', 'C', 'R', 1, 0, 0}, false},
-      {"a stray byte", {0x01}, false},
+      {"classic screen", 2, {0, 0x01}, true, NormMode::Classic},
+      {"with the modern norm", 2, {1, 0x01}, true, NormMode::Din4108_3_2018},
+      {"a later version", 3, {1, 0x01, 0x55}, true, NormMode::Din4108_3_2018},
+      {"the whole terminal", 2, {1, 0x00}, false, NormMode::Din4108_3_2018},
+      {"version 1 has no screen byte", 1, {1, 0x01}, false, NormMode::Din4108_3_2018},
+      {"screen byte missing", 2, {1}, false, NormMode::Din4108_3_2018},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> bytes = kHandmade;
-    bytes.insert(bytes.end(), c.after_record.begin(), c.after_record.end());
+    AppendBlock(bytes, "VCFG", c.version, c.payload);
     const auto content = DecodeConfigFile(bytes, {});
     ASSERT_TRUE(content.ok()) << c.what;
     EXPECT_EQ(content->Options.ClassicScreen, c.classic_screen) << c.what;
+    EXPECT_EQ(content->Options.DefaultNorm, c.norm) << c.what;
     Settings record_only = content->Options;
     record_only.ClassicScreen = false;
+    record_only.DefaultNorm = NormMode::Classic;
     EXPECT_EQ(record_only, kHandmadeContent.Options) << c.what << ": the record is read as ever";
   }
+  std::vector<std::uint8_t> damaged = expected;
+  damaged.back() ^= 0x01;
+  const auto content = DecodeConfigFile(damaged, {});
+  ASSERT_TRUE(content.ok());
+  EXPECT_FALSE(content->Options.ClassicScreen) << "a damaged block leaves the whole terminal";
 }
 
 TEST(ConfigFile, TakesTheLow16BitsOfTheDegreeDaysAndAnyNonZeroSwapFlag) {

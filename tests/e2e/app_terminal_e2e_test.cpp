@@ -105,8 +105,10 @@ TEST(AppTerminalE2E, ClassicScreenIsASettingThatComesBack) {
   for (int i = 0; i < 100 && !std::filesystem::exists(config); ++i)
     std::this_thread::sleep_for(50ms);
   const std::string saved = ReadFile(config);
-  ASSERT_EQ(saved.size(), 36u);
-  EXPECT_EQ(saved.substr(28), std::string("VSCR\x01\x01\x00\x01", 8));
+  // The record, then the settings block: tag, version 2, two bytes of payload (the classic
+  // norm and the classic screen), checksum.
+  ASSERT_EQ(saved.size(), 28u + 8u + 2u + 4u);
+  EXPECT_EQ(saved.substr(28, 10), std::string("VCFG\x02\x00\x02\x00\x00\x01", 10));
 
   session.SendKeys({"M-x"});
   ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?"));
