@@ -208,7 +208,7 @@ void ConstructEvaporationPeriod(const WorkData& data, DiffusionProfile& profile)
 
 double CondensateAmount(const WorkData& data, const DiffusionProfile& profile) {
   const int m = RangeOf(data).m;
-  const double hours = static_cast<double>(data.Climate.DewPeriodHours);
+  const auto hours = static_cast<double>(data.Climate.DewPeriodHours);
   double total = 0.0;
   int i = 2;
   // A run of flagged boundaries (a zone) counts once: the flux entering its first boundary
@@ -229,7 +229,7 @@ double CondensateAmount(const WorkData& data, const DiffusionProfile& profile) {
 
 double EvaporationAmount(const WorkData& data, const DiffusionProfile& profile) {
   const int m = RangeOf(data).m;
-  const double hours = static_cast<double>(data.Climate.EvapPeriodHours);
+  const auto hours = static_cast<double>(data.Climate.EvapPeriodHours);
   const auto& p = profile;
   double total = 0.0;
   int i = 2;
