@@ -4,17 +4,16 @@
 
 #include <cstdlib>
 
-#include "app/commands.h"
 #include "app/main_application.h"
 #include "charts/chart_screens.h"
 #include "engine/glaser.h"
 #include "engine/thermal.h"
+#include "framework/commands.h"
 #include "framework/message.h"
 #include "gfx/adapter.h"
 #include "gfx/console_graphics_terminal.h"
 #include "platform/cp437.h"
 #include "platform/print_job.h"
-#include "platform/terminal_console.h"
 #include "plot/diagrafx.h"
 
 namespace veldras::app {
@@ -23,7 +22,7 @@ namespace {
 // Graphics need the program's own terminal, one that can show pictures, and a driver for
 // the adapter it counts as.
 std::optional<gfx::Detection> GraphicsAdapter(MainApplication& application) {
-  if (dynamic_cast<TerminalConsole*>(&application.GetConsole()) == nullptr) return std::nullopt;
+  if (application.GetConsole().Raw() == nullptr) return std::nullopt;
   gfx::TerminalFacts facts;
   facts.is_tty = ::isatty(STDOUT_FILENO) == 1;
   if (const char* term = std::getenv("TERM")) facts.term = term;
@@ -33,17 +32,18 @@ std::optional<gfx::Detection> GraphicsAdapter(MainApplication& application) {
   return detection;
 }
 
-// The boundary temperatures of the dew period, or the limit message shown.
-std::optional<engine::BoundaryTemperatures> Temperatures(const WorkData& data,
-                                                         bool with_diffusion) {
-  if (with_diffusion) {
-    const auto diffusion = engine::CalculateDiffusion(data);
-    if (!diffusion) {
-      framework::ShowError(diffusion.error().message);
-      return std::nullopt;
-    }
-    return diffusion->boundary_temperatures;
+// The diffusion result the Glaser diagrams draw, or the limit message shown.
+std::optional<engine::DiffusionResult> Diffusion(const WorkData& data) {
+  auto diffusion = engine::CalculateDiffusion(data);
+  if (!diffusion) {
+    framework::ShowError(diffusion.error().message);
+    return std::nullopt;
   }
+  return std::move(diffusion).value();
+}
+
+// The boundary temperatures of the dew period, or the limit message shown.
+std::optional<engine::BoundaryTemperatures> Temperatures(const WorkData& data) {
   const auto thermal = engine::CalculateThermal(data);
   if (!thermal) {
     framework::ShowError(thermal.error().message);
@@ -62,7 +62,7 @@ std::optional<engine::BoundaryTemperatures> Temperatures(const WorkData& data,
 // Graphics mode on the application's terminal for `show`, then the text screen drawn anew.
 template <typename Show>
 void InGraphics(MainApplication& application, const gfx::Detection& detection, Show show) {
-  auto& console = static_cast<TerminalConsole&>(application.GetConsole());
+  Console& console = application.GetConsole();
   gfx::ConsoleGraphicsTerminal terminal(console, application.Data().Options.SwapMouseButtons
                                                      ? ButtonOrder::kSwapped
                                                      : ButtonOrder::kNormal);
@@ -99,8 +99,15 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
     framework::ShowError("Keine geeignete Grafikkarte vorhanden!");
     return;
   }
-  const auto temperatures = Temperatures(data, glaser);
-  if (!temperatures) return;
+  std::optional<engine::DiffusionResult> diffusion;
+  std::optional<engine::BoundaryTemperatures> temperatures;
+  if (glaser) {
+    diffusion = Diffusion(data);
+    if (!diffusion) return;
+  } else {
+    temperatures = Temperatures(data);
+    if (!temperatures) return;
+  }
 
   bool printed = true;
   InGraphics(application, *detection, [&] {
@@ -109,13 +116,13 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
         charts::TemperatureChartScreen(data, *temperatures);
         break;
       case cmd::kGlaserCharts:
-        charts::GlaserScreen(data, *temperatures, memory.glaser_layout);
+        charts::GlaserScreen(data, *diffusion, memory.glaser_layout);
         break;
       case cmd::kPrintTemperatureChart:
         printed = charts::PrintTemperatureChart(data, *temperatures);
         break;
       default:
-        printed = charts::PrintGlaserDiagrams(data, *temperatures, memory.glaser_layout);
+        printed = charts::PrintGlaserDiagrams(data, *diffusion, memory.glaser_layout);
         break;
     }
   });

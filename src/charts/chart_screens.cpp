@@ -238,12 +238,12 @@ void TemperatureChartScreen(const WorkData& data,
   DGEXIT();
 }
 
-void GlaserScreen(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+void GlaserScreen(const WorkData& data, const engine::DiffusionResult& result,
                   GlaserLayout& layout) {
   DGINIT(12);
   bool redraw = true;
   for (;;) {
-    if (redraw) LayOutGlaserDiagrams(data, temperatures, layout);
+    if (redraw) LayOutGlaserDiagrams(data, result, layout);
     DGSTATLIN(layout == GlaserLayout::kBothPeriods
                   ? "ESC-Ende  F8-Plotten   F9-Tauwasserausfall  F10-Drucken"
                   : "ESC-Ende  F8-Plotten   F9-Tauwasserausfall/Verdunstung  F10-Drucken");
@@ -251,7 +251,7 @@ void GlaserScreen(const WorkData& data, const engine::BoundaryTemperatures& temp
     if (key == kEsc) break;
     switch (key) {
       case 'B':
-        Replot([&] { LayOutGlaserDiagrams(data, temperatures, layout); });
+        Replot([&] { LayOutGlaserDiagrams(data, result, layout); });
         redraw = false;
         break;
       case 'C':
@@ -289,11 +289,11 @@ bool PrintTemperatureChart(const WorkData& data, const engine::BoundaryTemperatu
   return printed;
 }
 
-bool PrintGlaserDiagrams(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+bool PrintGlaserDiagrams(const WorkData& data, const engine::DiffusionResult& result,
                          GlaserLayout layout) {
   DGINIT(15);
   DGCOLOR(10, 8);
-  LayOutGlaserDiagrams(data, temperatures, layout);
+  LayOutGlaserDiagrams(data, result, layout);
   const bool printed = parts::HardcopyOnPrinter(data.Options, hardcopy::kLandscape,
                                                 parts::HardcopyFrame::kFormFeedAfter);
   DGEXIT();

@@ -10,33 +10,14 @@
 
 #include "data/work_data.h"
 #include "dialogs/picture_input_line.h"
+#include "framework/commands.h"
+#include "framework/session.h"
 #include "ui/dialog.h"
 #include "ui/group.h"
 #include "ui/filter_list_box.h"
 #include "ui/message_box.h"
 
 namespace veldras::dialogs {
-
-// Opens the pocket calculator over `owner`; empty where no calculator is wired in.
-using Calculator = std::function<void(ui::Group& owner)>;
-
-// What a dialog of the program runs on: the group it opens in (the desktop), the work data
-// and the accessories it may open.
-struct DialogHost {
-  ui::Group& owner;
-  WorkData& data;
-  Calculator calculator;
-};
-
-// Broadcasts that fill the material dialog's fields from a picked material.
-namespace cmd {
-constexpr std::uint16_t kMaterialLambda = 133;
-constexpr std::uint16_t kMaterialName = 134;
-constexpr std::uint16_t kMaterialMu = 135;
-constexpr std::uint16_t kMaterialMuMin = 136;
-constexpr std::uint16_t kMaterialMuMax = 137;
-constexpr std::uint16_t kMaterialKind = 138;
-}  // namespace cmd
 
 // An input dialog that asks "Eingabefenster wirklich verlassen?" before Esc or the close icon
 // cancel it; the Abbruch button cancels without asking.
@@ -50,12 +31,12 @@ class ConfirmingDialog : public ui::Dialog {
 // row (Space or a double click) hands the row's index in the whole table to RowChosen.
 class TableListBox : public ui::FilterListBox {
  public:
-  TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
+  TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, framework::Session& host);
   void HandleEvent(Event& event) override;
 
  protected:
   virtual void RowChosen(int index) = 0;
-  DialogHost& host_;
+  framework::Session& host_;
 };
 
 // Shows one centred line in a message box over `owner`.
@@ -69,6 +50,9 @@ PictureInputLine* AddField(ui::Group& dialog, const ui::Rect& field, int max_len
                            std::string_view unit = {});
 
 std::string TrimLeft(std::string_view text);
+// A value as the material fields show it: fixed with `decimals` (at least two characters
+// wide) when 1e-6 < |v| < 1e6 or v is 0, else in the 17-character exponent form.
+std::string MaterialValueText(double value, int decimals);
 // `text` padded with blanks to at least `width` characters.
 std::string PadRight(std::string text, std::size_t width);
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/glaser.h"
+#include "engine/diffusion_assessment.h"
 #include "engine/overall.h"
 #include "engine/thermal.h"
 #include "platform/cp437.h"
@@ -15,14 +15,6 @@
 
 namespace veldras::reports {
 namespace {
-
-// The diffusion report judges nothing when the temperatures are in the wrong order, so it
-// needs no diffusion figures then.
-bool DiffusionTemperaturesInvalid(const ClimateData& climate) {
-  return climate.IndoorTempDew < climate.OutdoorTempDew ||
-         climate.IndoorTempEvap < climate.OutdoorTempEvap ||
-         climate.OutdoorTempEvap < climate.OutdoorTempDew;
-}
 
 // The file-system name of a CP437 name, matched to an existing file whose name differs only
 // in letter case.
@@ -64,13 +56,9 @@ Result<ReportPage> ComposeReport(ReportKind kind, const WorkData& data,
       break;
     }
     case ReportKind::kDiffusion: {
-      if (DiffusionTemperaturesInvalid(data.Climate)) {
-        ComposeDiffusionReport(page, data, engine::DiffusionResult{}, header_path);
-        break;
-      }
-      auto result = engine::CalculateDiffusion(data);
-      if (!result) return result.error();
-      ComposeDiffusionReport(page, data, *result, header_path);
+      auto assessment = engine::AssessedDiffusion(data);
+      if (!assessment) return assessment.error();
+      ComposeDiffusionReport(page, data, *assessment, header_path);
       break;
     }
     case ReportKind::kOverall: {

@@ -36,10 +36,7 @@ class ChartScreenTest : public testing::ChartTest {
     const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
     TemperatureChartScreen(wall, t);
   }
-  void RunGlaserScreen() {
-    const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
-    GlaserScreen(wall, t, layout);
-  }
+  void RunGlaserScreen() { GlaserScreen(wall, engine::CalculateDiffusion(wall).value(), layout); }
 
   WorkData wall = WorkedExampleWall();
   GlaserLayout layout = GlaserLayout::kBothPeriods;
@@ -232,7 +229,8 @@ TEST_F(ChartScreenTest, PrintOnlyCommandsEndWithAFormFeedExceptOnLaser) {
       if (chart == 0) {
         PrintTemperatureChart(wall, t);
       } else {
-        PrintGlaserDiagrams(wall, t, GlaserLayout::kBothPeriods);
+        PrintGlaserDiagrams(wall, engine::CalculateDiffusion(wall).value(),
+                            GlaserLayout::kBothPeriods);
       }
       const std::string printed = ReadAll(printer);
       ASSERT_GT(printed.size(), 500u) << int{c.driver};
@@ -285,7 +283,8 @@ TEST_F(ChartScreenTest, EveryChartPrintoutIsOnePrintJob) {
        nullptr},
       {"Glaser diagrams",
        [&](ChartScreenTest& c) {
-         return PrintGlaserDiagrams(c.wall, t, GlaserLayout::kBothPeriods);
+         return PrintGlaserDiagrams(c.wall, engine::CalculateDiffusion(c.wall).value(),
+                                    GlaserLayout::kBothPeriods);
        },
        nullptr},
       {"print dialog",
