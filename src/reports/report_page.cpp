@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/number_text.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace veldras::reports {
@@ -82,7 +83,9 @@ void ReportHeader(ReportPage& page, std::string_view heading, std::string_view f
   }
   const auto bytes = ReadWholeFile(ResolveExistingFile(header_path));
   if (!bytes) return;
-  const std::string text(bytes->begin(), bytes->end());
+  // A header written in UTF-8 is turned into the page's code page 437.
+  const std::string text = TextFileToCp437(std::string_view(
+      reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   const auto lines = HeaderFileLines(text);
   for (int i = 0; i < kHeaderFileLines; ++i) page.PutText(1, i + 1, lines[i]);
 }
