@@ -72,6 +72,15 @@ std::string ReportPage::FileBytes() const {
   return bytes;
 }
 
+std::string ReportPage::Utf8FileBytes() const {
+  std::string bytes;
+  for (const auto& line : cells_) {
+    bytes += Cp437ToUtf8(std::string_view(line.data(), line.size()));
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 void ReportHeader(ReportPage& page, std::string_view heading, std::string_view file_line,
                   const std::string& header_path) {
   if (!FileExists(header_path)) {
