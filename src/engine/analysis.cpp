@@ -56,11 +56,15 @@ class Evaluator {
     return std::nullopt;
   }
 
-  const PositionRange& range() const { return range_; }
-  bool period_method() const { return data_.Norm == NormMode::Din4108_3_2018; }
+  [[nodiscard]] const PositionRange& range() const { return range_; }
+  [[nodiscard]] bool period_method() const { return data_.Norm == NormMode::Din4108_3_2018; }
   // The assessment of the period method for the configuration last evaluated.
-  bool Passes() const { return PeriodMethodPasses(data_, range_, profile_, amounts_); }
-  const LayerEntry& Position(int j) const { return LayerAt(data_, range_.first + j - 1); }
+  [[nodiscard]] bool Passes() const {
+    return PeriodMethodPasses(data_, range_, profile_, amounts_);
+  }
+  [[nodiscard]] const LayerEntry& Position(int j) const {
+    return LayerAt(data_, range_.first + j - 1);
+  }
 
   // µ of the configuration, element j - 1 for the position ending at boundary j.
   PositionValues mu{};
