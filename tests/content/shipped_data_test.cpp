@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalogue_source.h"
-#include "data/command_availability.h"
+#include "data/calculation_needs.h"
 #include "data/material_file.h"
 #include "data/work_file.h"
 #include "platform/files.h"
@@ -72,6 +72,43 @@ TEST(ShippedCatalogueTest, ReadsBackWithEveryEntryOfItsSource) {
   }
 }
 
+TEST(ShippedCatalogueTest, TheProgramTakesOverDensityAndMarksFromTheTextCopy) {
+  auto source = ParseCatalogueSource(
+      ReadText(std::string(VELDRAS_SOURCE_DIR) + "/data/materials/standard.txt"));
+  ASSERT_TRUE(source.ok()) << source.error().message;
+  auto data = std::make_unique<WorkData>();
+  ASSERT_TRUE(LoadMaterialFile(*data, kShareDir + "/STANDARD.MAT").ok());
+  for (const MaterialEntry& expected : *source) {
+    SCOPED_TRACE(expected.MaterialName);
+    const MaterialEntry* entry = FindMaterial(*data, expected.MaterialName);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Density, expected.Density);
+    EXPECT_EQ(entry->CapillaryInactive, expected.CapillaryInactive);
+    EXPECT_EQ(entry->Wood, expected.Wood);
+    // Every layer material can take part in the modern norm's rules.
+    if ((entry->Kind & kKindLayer) != 0) {
+      EXPECT_GT(entry->Density, 0.0);
+    }
+  }
+  struct Spot {
+    const char* name;
+    bool capillary_inactive;
+    WoodKind wood;
+  };
+  const Spot spots[] = {
+      {"Mineralwolle WLS 035", true, WoodKind::None},
+      {"Nadelholz (Fichte, Kiefer, Tanne)", false, WoodKind::Timber},
+      {"OSB-Platte", false, WoodKind::WoodBasedPanel},
+      {"Kalksandstein 1800", false, WoodKind::None},
+  };
+  for (const Spot& spot : spots) {
+    const MaterialEntry* entry = FindMaterial(*data, spot.name);
+    ASSERT_NE(entry, nullptr) << spot.name;
+    EXPECT_EQ(entry->CapillaryInactive, spot.capillary_inactive) << spot.name;
+    EXPECT_EQ(entry->Wood, spot.wood) << spot.name;
+  }
+}
+
 TEST(ShippedCatalogueTest, TextCopyIsCp437ForTheViewer) {
   const std::string text = ReadText(kShareDir + "/STANDARD.TXT");
   EXPECT_NE(text.find("\x9A"
@@ -128,9 +165,9 @@ class ShippedExample : public testing::TestWithParam<const char*> {};
 TEST_P(ShippedExample, EnablesEveryCalculationOfOneComponent) {
   auto data = std::make_unique<WorkData>();
   ASSERT_TRUE(ReadWorkFile(*data, kShareDir + "/" + GetParam()).ok());
-  const CommandAvailability availability = UpdateCommandAvailability(*data);
-  for (std::uint16_t command : {103, 104, 105, 106, 111, 112, 113, 118, 153, 154}) {
-    EXPECT_TRUE(availability.IsEnabled(command)) << command;
+  const Readiness readiness = AssessWorkData(*data);
+  for (const Need need : {Need::kThermal, Need::kDiffusion, Need::kMuRange}) {
+    EXPECT_TRUE(readiness.Met(need)) << static_cast<int>(need);
   }
   EXPECT_FALSE(data->Project.Memo.empty());
 }
@@ -139,9 +176,7 @@ TEST(ShippedExamplesTest, WdvsCarriesAHouseForTheOverallCalculation) {
   auto data = std::make_unique<WorkData>();
   ASSERT_TRUE(ReadWorkFile(*data, kShareDir + "/WDVS.ARB").ok());
   EXPECT_EQ(data->Climate.LastComponent - data->Climate.FirstComponent + 1, 5);
-  const CommandAvailability availability = UpdateCommandAvailability(*data);
-  EXPECT_TRUE(availability.IsEnabled(115));
-  EXPECT_TRUE(availability.IsEnabled(116));
+  EXPECT_TRUE(AssessWorkData(*data).Met(Need::kOverall));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllExamples, ShippedExample,

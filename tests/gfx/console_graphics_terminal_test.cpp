@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "gfx/graphics_display.h"
+#include "platform/terminal_console.h"
 #include "support/wait.h"
 
 namespace veldras::gfx {
@@ -73,7 +74,7 @@ TEST_F(ConsoleGraphicsTerminalTest, ReadsKeysAndMouseOverTheWholeTerminal) {
   GraphicsDisplay display(terminal);
   Type("x\x1b[?62;1c");
   display.Enter();
-  EXPECT_EQ(display.Caps().protocol, PictureProtocol::kHalfBlock);
+  EXPECT_EQ(display.Caps().protocol, PictureProtocol::kCells);
   EXPECT_EQ(display.Caps().cells, (CellSize{120, 40}));
   const Graphics g(Adapter::kVga);
   Type("\x1b[<0;111;31M");
