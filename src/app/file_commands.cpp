@@ -53,9 +53,11 @@ void MainApplication::LoadWorkFile() {
         ShowError("Ungültiger Dateiname!");
       } else if (!FileExists(name)) {
         ShowError(msg::kFileNotFound);
-      } else if (Result<void> read = ReadWorkFile(data_, name); !read) {
+      } else if (const auto read = ReadWorkFile(data_, name); !read) {
         // A file that exists but cannot be opened reads as missing, a broken one as damaged.
         framework::ShowError(Cp437(read.error().message));
+      } else if (read->NormBlockIgnored) {
+        framework::ShowError(Cp437(msg::kNormBlockIgnored));
       }
     }
   }
@@ -151,9 +153,10 @@ void MainApplication::SaveSettings() {
   // Rows asked for at start that this terminal cannot show are written back as asked, so a
   // short terminal does not lose the choice; in memory the mode stays the one shown.
   data_.Options.ScreenMode = dialogs::ScreenModeToSave(*this, options_memory_);
-  // Nothing is reported: a failed write keeps the previous file as it was.
-  (void)WriteSettings(data_, paths_.config_file);
+  const Result<void> written = WriteSettings(data_, paths_.config_file);
   data_.Options.ScreenMode = ScreenMode();
+  // The previous file is still as it was; the user must not believe the settings are kept.
+  if (!written) ShowError(msg::kSettingsSaveFailed);
 }
 
 }  // namespace veldras::app

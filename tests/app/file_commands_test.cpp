@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app_harness.h"
+#include "data/config_file.h"
 #include "data/material_file.h"
 #include "data/work_file.h"
 #include "framework/commands.h"
+#include "support/file_size_limit.h"
 
 namespace veldras::app {
 namespace {
@@ -99,6 +102,23 @@ TEST(LoadWorkFile, ReportsEveryFailureAndKeepsTheData) {
                                                                          << outcome.message_screen;
     EXPECT_EQ(f.data, before) << c.what;
   }
+}
+
+TEST(LoadWorkFile, ADamagedNormBlockIsReportedAndTheClassicDataLoaded) {
+  ScratchDirectory dir;
+  WorkData modern = Wall("mit Zusatz");
+  modern.Norm = NormMode::Din4108_3_2018;
+  std::vector<std::uint8_t> bytes = EncodeWorkFile(modern);
+  bytes.back() ^= 0x01;  // the checksum no longer fits
+  WriteText("HOLZ.ARB", std::string(bytes.begin(), bytes.end()));
+  AppFixture f;
+  f.Start();
+  const Outcome outcome = RunFileCommand(f, cmd::kLoadWorkFile, "HOLZ.ARB");
+  EXPECT_NE(outcome.message_screen.find("Zusatzdaten DIN 4108-3 besch\u00e4digt"),
+            std::string::npos)
+      << outcome.message_screen;
+  EXPECT_EQ(f.data.Project.Memo, "mit Zusatz");
+  EXPECT_EQ(f.data.Norm, NormMode::Classic);
 }
 
 TEST(LoadWorkFile, ReadsTheFileAndAsksFirstAboutUnsavedChanges) {
@@ -263,6 +283,46 @@ TEST(SaveWorkFileAs, ReportsAFailedWriteAndKeepsTheName) {
     EXPECT_NE(screen.find(c.message), std::string::npos) << c.what << "\n" << screen;
     EXPECT_EQ(f.data.WorkFileName, kDefaultWorkFileName) << c.what;
     EXPECT_TRUE(f.data.Modified) << c.what;
+  }
+}
+
+// A settings save that cannot be written says so and leaves the previous file as it was.
+TEST(SaveSettings, ReportsAFailedWriteAndKeepsTheOldFile) {
+  enum class Fault { kNone, kDiskFull, kMissingDirectory };
+  struct Case {
+    const char* what;
+    Fault fault;
+  };
+  const Case cases[] = {
+      {"writable", Fault::kNone},
+      {"disk full", Fault::kDiskFull},
+      {"missing directory", Fault::kMissingDirectory},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    WorkData old_settings;
+    old_settings.Options.PrinterDriver = 3;
+    ASSERT_TRUE(WriteSettings(old_settings));
+    const std::string before = FileText("VLD2.CFG");
+    AppPaths paths;
+    if (c.fault == Fault::kMissingDirectory) paths.config_file = "fehlt/VLD2.CFG";
+    AppFixture f(paths);
+    MainApplication& app = f.Start();
+    f.data.Options.PrinterDriver = 1;
+    f.console.Command(cmd::kSaveSettings);
+    std::string screen;
+    f.console.Then([&] { screen = WholeScreen(f.console); });
+    f.console.Key(kb::kEnter);
+    {
+      std::optional<veldras::testing::FileSizeLimit> full;
+      if (c.fault == Fault::kDiskFull) full.emplace(16);
+      RunAll(app, f.console);
+    }
+    const bool failed = c.fault != Fault::kNone;
+    EXPECT_EQ(screen.find("Fehler beim Schreiben!") != std::string::npos, failed) << c.what << "\n"
+                                                                                  << screen;
+    EXPECT_EQ(FileText("VLD2.CFG") == before, failed) << c.what;
+    EXPECT_EQ(FileText("VLD2.CFG").size(), before.size()) << c.what;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/event_record.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_directory.h"
 #include "ui/core_harness.h"
 
@@ -361,6 +362,37 @@ TEST(MacroRecorder, FailuresAreShownAndLeaveTheFilesAlone) {
     }
     EXPECT_FALSE(std::filesystem::exists("TEMP.MAC")) << c.name;
   }
+}
+
+// The index cannot take the new entry (the disk is full): the message says so, and neither
+// file carries the new macro.
+TEST(MacroRecorder, AnIndexThatCannotTakeTheEntryLeavesBothFilesAsTheyWere) {
+  Fixture f;
+  WriteMacros({{"M", Keys("m")}});
+  f.app.UpdateMacroCommands();
+  const std::vector<std::uint8_t> events = FileBytes("VELDRAS.MAC");
+  const std::vector<std::uint8_t> index = FileBytes("VELDRAS.NDX");
+  f.console.Command(cmd::kRecordMacro);
+  f.console.Type("x");
+  f.console.Key(kb::kEnter);
+  f.console.Type("a");
+  f.console.Command(cmd::kStopRecording);
+  f.console.Then([&] {
+    EXPECT_NE(f.Words().find("Index-Datei kann nicht angelegt werden!"), std::string::npos)
+        << f.Screen();
+  });
+  f.console.Key(kb::kEnter);
+  {
+    // Room for the few new events, not for a second index entry.
+    const veldras::testing::FileSizeLimit limit(kIndexEntrySize + kIndexEntrySize / 2);
+    f.Run();
+  }
+  EXPECT_FALSE(f.app.Recording());
+  EXPECT_EQ(FileBytes("VELDRAS.MAC"), events);
+  EXPECT_EQ(FileBytes("VELDRAS.NDX"), index);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator{}),
+            2);
 }
 
 TEST(MacroRecorder, AFailedEventWriteIsShownAndTheRecordingGoesOn) {
