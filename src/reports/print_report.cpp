@@ -48,8 +48,10 @@ std::string PrintedPage(const ReportPage& page, std::uint8_t driver) {
   return bytes;
 }
 
-Result<void> SavePage(const ReportPage& page, const std::string& file_name) {
-  const std::string bytes = page.FileBytes();
+Result<void> SavePage(const ReportPage& page, const std::string& file_name,
+                      Destination encoding) {
+  const std::string bytes =
+      encoding == Destination::kUtf8File ? page.Utf8FileBytes() : page.FileBytes();
   const std::vector<std::uint8_t> content(bytes.begin(), bytes.end());
   return WriteFileAtomically(FileSystemName(file_name), content);
 }
@@ -113,7 +115,7 @@ void PrintReport(ReportKind kind, const PrintChoice& choice, const WorkData& dat
   }
   const Result<void> saved = NamesPdfFile(choice.file_name)
                                  ? WritePagePdf(*page, FileSystemName(choice.file_name))
-                                 : SavePage(*page, choice.file_name);
+                                 : SavePage(*page, choice.file_name, choice.destination);
   if (!saved) prompts.ShowError(Cp437(msg::kWriteFailed));
 }
 
