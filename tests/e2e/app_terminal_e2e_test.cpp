@@ -65,6 +65,19 @@ TEST(AppTerminalE2E, A120x50TerminalIsFilledAndAResizeRelaysTheDesktop) {
     std::this_thread::sleep_for(200ms);
   }
 
+  // Beside the classic screen its slips are mended.
+  session.SendKeys({"M-a", "b"});
+  ASSERT_TRUE(session.WaitFor("Heizgradtage")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "Heizgradtage")) << session.Capture();
+  session.SendKeys({"M-b", "i"});
+  ASSERT_TRUE(session.WaitFor("Variations-Analyse...")) << session.Capture();
+  session.SendKeys({"Down", "Down", "Down", "Down"});
+  ASSERT_TRUE(session.WaitFor("Bestimmung der minimalen/maximalen Tauwassermenge"))
+      << session.Capture();
+  Escape(session, 3);
+  ASSERT_TRUE(WaitUntilGone(session, "Variations-Analyse...")) << session.Capture();
+
   session.Resize(100, 30);
   ASSERT_TRUE(session.WaitFor("F10 Men\u00fc")) << session.Capture();
   for (int i = 0; i < 40 && Lines(session.Capture()).size() != 30u; ++i)
