@@ -153,6 +153,36 @@ TEST(AppTerminalE2E, Utf8FilesInTheViewerAndInTheReports) {
   Quit(session);
 }
 
+// F1 in the text viewer and in the material dialog opens their own topics, while the status
+// lines stay as they were.
+TEST(AppTerminalE2E, F1InTheViewerAndTheMaterialDialogFindsTheirTopics) {
+  TmuxSession session(kProgram, WithShippedFiles({"STANDARD.TXT", "STANDARD.MAT"}));
+  AcknowledgeStartBox(session);
+  session.SendKeys({"M-o", "t"});
+  ASSERT_TRUE(session.WaitFor("Textdatei \u00f6ffnen")) << session.Capture();
+  session.SendText("STANDARD.TXT");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("Materialkatalog")) << session.Capture();
+  EXPECT_EQ(Lines(session.Capture()).back().rfind(" F1 Hilfe  F2 Speichern", 0), 0u);
+  session.SendKeys({"F1"});
+  ASSERT_TRUE(session.WaitFor("Zeigt eine Textdatei")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "Zeigt eine Textdatei")) << session.Capture();
+  session.SendKeys({"M-F3"});
+  ASSERT_TRUE(WaitUntilGone(session, "Materialkatalog")) << session.Capture();
+
+  session.SendKeys({"F10", "b", "p"});
+  ASSERT_TRUE(session.WaitFor("Parameter Einzelberechnung")) << session.Capture();
+  session.SendKeys({"Tab", "Tab", "Space"});
+  ASSERT_TRUE(session.WaitFor("Material-Parameter   Schicht 1")) << session.Capture();
+  const std::string status = Lines(session.Capture()).back();
+  session.SendKeys({"F1"});
+  ASSERT_TRUE(session.WaitFor("Dieser Dialog bearbeitet eine Zeile")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "Dieser Dialog bearbeitet")) << session.Capture();
+  EXPECT_EQ(Lines(session.Capture()).back(), status);
+}
+
 // In a wide terminal of 25 rows the row toggle says what is missing; the colours dialog
 // offers the classic screen, which a saved setting brings back at the next start.
 TEST(AppTerminalE2E, ClassicScreenIsASettingThatComesBack) {
