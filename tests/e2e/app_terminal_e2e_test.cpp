@@ -183,6 +183,28 @@ TEST(AppTerminalE2E, F1InTheViewerAndTheMaterialDialogFindsTheirTopics) {
   EXPECT_EQ(Lines(session.Capture()).back(), status);
 }
 
+// "Drucker nicht bereit!" leads with F1 to the printer set-up.
+TEST(AppTerminalE2E, F1OnPrinterNotReadyExplainsThePrinterSetUp) {
+  TmuxSession::Options options;
+  options.environment["VELDRAS_LPT1"] = "/kein/verzeichnis/lpt1";
+  options.setup = [](const std::string& directory) {
+    std::filesystem::copy(std::string(VELDRAS_FIXTURE_DIR) + "/reports/WAND.ARB",
+                          directory + "/WAND.ARB");
+  };
+  TmuxSession session(kProgram, options);
+  AcknowledgeStartBox(session);
+  LoadWorkFile(session, "WAND.ARB");
+  session.SendKeys({"M-d"});
+  ASSERT_TRUE(session.WaitFor("Drucken (EB)")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("Drucker nicht bereit!")) << session.Capture();
+  session.SendKeys({"F1"});
+  ASSERT_TRUE(session.WaitFor("VELDRAS_LPT1 und VELDRAS_LPT2")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "VELDRAS_LPT1 und VELDRAS_LPT2")) << session.Capture();
+  EXPECT_NE(session.Capture().find("Drucker nicht bereit!"), std::string::npos);
+}
+
 // In a wide terminal of 25 rows the row toggle says what is missing; the colours dialog
 // offers the classic screen, which a saved setting brings back at the next start.
 TEST(AppTerminalE2E, ClassicScreenIsASettingThatComesBack) {
