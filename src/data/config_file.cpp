@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/appended_block.h"
 #include "data/file_prefix.h"
 #include "data/messages.h"
 #include "data/record_codec.h"
@@ -9,6 +10,27 @@
 
 namespace veldras {
 namespace {
+
+constexpr const char* kConfigBlockTag = "VCFG";
+constexpr std::uint16_t kConfigBlockVersion = 2;
+// Version 2 added the screen byte behind the norm.
+constexpr std::uint16_t kScreenByteVersion = 2;
+constexpr std::uint8_t kClassicScreenBit = 0x01;
+
+NormMode DefaultNormOf(std::span<const std::uint8_t> rest) {
+  const BlockRead block = ReadBlock(rest, kConfigBlockTag);
+  if (block.state != BlockState::kPresent || block.payload.empty() ||
+      block.payload[0] > static_cast<std::uint8_t>(NormMode::Din4108_3_2018)) {
+    return NormMode::Classic;
+  }
+  return static_cast<NormMode>(block.payload[0]);
+}
+
+bool ClassicScreenOf(std::span<const std::uint8_t> rest) {
+  const BlockRead block = ReadBlock(rest, kConfigBlockTag);
+  return block.state == BlockState::kPresent && block.version >= kScreenByteVersion &&
+         block.payload.size() >= 2 && (block.payload[1] & kClassicScreenBit) != 0;
+}
 
 // The ranges the dialogs can set. A value outside them (a damaged or foreign file) would give
 // absurd figures or index the driver tables, so that field keeps its fallback value.
@@ -32,7 +54,7 @@ void TakeIfValid(T& field, T value, Valid valid) {
 Result<ConfigContent> ReadConfigFile(const std::string& path, const ConfigContent& fallback) {
   const std::string resolved = ResolveExistingFile(path);
   if (!FileExists(resolved)) return Error{msg::kFileNotFound};
-  const auto bytes = ReadFilePrefix(resolved, kConfigFileSize);
+  const auto bytes = ReadFilePrefix(resolved, kConfigFileSize + kAppendedBlockMaxSize);
   if (!bytes) return Error{msg::kReadFailedOrWrongFormat};
   return DecodeConfigFile(*bytes, fallback);
 }
@@ -54,6 +76,11 @@ std::vector<std::uint8_t> EncodeConfigFile(const OperatingConstants& constants,
   out.PutWord(options.ScreenMode);
   out.PutByte(options.SwapMouseButtons ? 1 : 0);
   out.PutWord(options.DoubleClickInterval);
+  if (options.DefaultNorm != NormMode::Classic || options.ClassicScreen) {
+    const std::uint8_t payload[] = {static_cast<std::uint8_t>(options.DefaultNorm),
+                                    options.ClassicScreen ? kClassicScreenBit : std::uint8_t{0}};
+    AppendBlock(bytes, kConfigBlockTag, kConfigBlockVersion, payload);
+  }
   return bytes;
 }
 
@@ -77,6 +104,8 @@ Result<ConfigContent> DecodeConfigFile(std::span<const std::uint8_t> bytes,
   TakeIfValid(s.DoubleClickInterval, in.GetWord(), [](std::uint16_t ticks) {
     return ticks >= kMinDoubleClick && ticks <= kMaxDoubleClick;
   });
+  s.DefaultNorm = DefaultNormOf(bytes.subspan(kConfigFileSize));
+  s.ClassicScreen = ClassicScreenOf(bytes.subspan(kConfigFileSize));
   return content;
 }
 
@@ -85,6 +114,7 @@ Result<void> ReadSettingsAtStart(WorkData& data, const std::string& path) {
   if (!content) return content.error();
   data.Constants = content->Constants;
   data.Options = content->Options;
+  data.Norm = data.Options.DefaultNorm;
   return {};
 }
 

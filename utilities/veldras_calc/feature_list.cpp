@@ -2,6 +2,7 @@
 
 #include "chart_feature.h"
 #include "criterion_feature.h"
+#include "norm_feature.h"
 #include "report_feature.h"
 #include "variation_feature.h"
 
@@ -9,6 +10,7 @@ namespace veldras::calc {
 
 std::vector<std::unique_ptr<Feature>> MakeFeatures() {
   std::vector<std::unique_ptr<Feature>> features;
+  features.push_back(MakeNormFeature());
   features.push_back(MakeCriterionFeature());
   const auto seed = std::make_shared<SeedOption>();
   features.push_back(MakeVariationFeature(seed));
