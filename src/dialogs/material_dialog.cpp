@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::uint16_t kHelpContext = 1019;
 constexpr std::uint16_t kStatusHelpContext = 1060;
+constexpr std::uint16_t kMarksHelpContext = 1064;
 
 std::string LambdaColumn(double value) {
   if (value >= 1e9) return "----- ";
@@ -36,6 +37,9 @@ LayerEntry AsLayer(const MaterialEntry& entry) {
   layer.MuMin = entry.MuMin;
   layer.MuMax = entry.MuMax;
   layer.Kind = entry.Kind;
+  layer.Density = entry.Density;
+  layer.CapillaryInactive = entry.CapillaryInactive;
+  layer.Wood = entry.Wood;
   return layer;
 }
 
@@ -102,13 +106,42 @@ std::vector<FieldRow<LayerEntry>> MaterialFields() {
   return rows;
 }
 
+// What the modern norm asks of a layer; the classic dialog stays as it always was, so these
+// rows are there only in that norm. They sit in the two rows the classic layout leaves free.
+void AddModernFields(std::vector<FieldRow<LayerEntry>>& rows) {
+  rows.push_back({.kind = FieldKind::kChoice,
+                  .label = "~H~olz",
+                  .label_bounds = {2, 13, 7, 14},
+                  .bounds = {8, 13, 60, 14},
+                  .items = {"nein", "Vollholz", "Holzwerkstoff"},
+                  .get = [](const LayerEntry& e) { return static_cast<int>(e.Wood); },
+                  .set = [](LayerEntry& e, int item) { e.Wood = static_cast<WoodKind>(item); },
+                  .help_ctx = kStatusHelpContext,
+                  .picked = true});
+  FieldRow<LayerEntry> density =
+      Value("Rohdi~c~hte", {2, 20, 12, 21}, {13, 20, 22, 21}, 9, 1, StoredSign::kAbsolute,
+            [](LayerEntry& e) -> ValueRef { return &e.Density; });
+  density.unit = "kg/m3";
+  density.unit_bounds = {23, 20, 28, 21};
+  rows.push_back(std::move(density));
+  rows.push_back({.kind = FieldKind::kCheck,
+                  .bounds = {30, 20, 76, 21},
+                  .items = {"~k~apillar nicht wasseraufnahmef\x84hig"},
+                  .get = [](const LayerEntry& e) { return e.CapillaryInactive ? 1 : 0; },
+                  .set = [](LayerEntry& e, int bits) { e.CapillaryInactive = (bits & 1) != 0; },
+                  .help_ctx = kMarksHelpContext,
+                  .picked = true});
+}
+
 // The typed search text under the list, there only while the list is narrowed.
 void ShowSearch(ui::StaticText& line, const std::string& filter) {
   if (filter.empty()) {
     line.Hide();
     return;
   }
-  line.SetText("Suche: " + filter + "   (R\x81" "cktaste k\x81rzt, Esc hebt auf)");
+  line.SetText("Suche: " + filter +
+               "   (R\x81"
+               "cktaste k\x81rzt, Esc hebt auf)");
   line.Show();
   line.DrawView();
 }
@@ -168,7 +201,9 @@ std::uint16_t EditMaterial(framework::Session& host, int position) {
   AddText(dialog, ui::Rect(9, 1, 77, 2),
           "Material                                Lambda/\xE0   \xE6 min    \xE6 max");
 
-  FieldTable<LayerEntry> fields(MaterialFields());
+  std::vector<FieldRow<LayerEntry>> rows = MaterialFields();
+  if (data.Norm == NormMode::Din4108_3_2018) AddModernFields(rows);
+  FieldTable<LayerEntry> fields(std::move(rows));
   fields.Build(dialog);
   fields.Load(entry);
   list->SetFields(&fields);
