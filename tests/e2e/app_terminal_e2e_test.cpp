@@ -70,13 +70,14 @@ TEST(AppTerminalE2E, A120x50TerminalIsFilledAndAResizeRelaysTheDesktop) {
   ASSERT_TRUE(session.WaitFor("Heizgradtage")) << session.Capture();
   Escape(session);
   ASSERT_TRUE(WaitUntilGone(session, "Heizgradtage")) << session.Capture();
-  session.SendKeys({"M-b", "i"});
-  ASSERT_TRUE(session.WaitFor("Variations-Analyse...")) << session.Capture();
-  session.SendKeys({"Down", "Down", "Down", "Down"});
-  ASSERT_TRUE(session.WaitFor("Bestimmung der minimalen/maximalen Tauwassermenge"))
+  // The submenu closed, the menu bar keeps "Betriebsparameter" highlighted.
+  session.SendKeys({"M-a"});
+  ASSERT_TRUE(session.WaitFor("Einstellung sichern")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(session.WaitFor("Einstellen und Ver\u00e4ndern der Betriebsparameter"))
       << session.Capture();
-  Escape(session, 3);
-  ASSERT_TRUE(WaitUntilGone(session, "Variations-Analyse...")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "Einstellen und")) << session.Capture();
 
   session.Resize(100, 30);
   ASSERT_TRUE(session.WaitFor("F10 Men\u00fc")) << session.Capture();
