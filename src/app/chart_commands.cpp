@@ -13,9 +13,9 @@
 #include "gfx/adapter.h"
 #include "gfx/console_graphics_terminal.h"
 #include "platform/cp437.h"
+#include "platform/print_job.h"
 #include "platform/terminal_console.h"
 #include "plot/diagrafx.h"
-#include "reports/print_channel.h"
 
 namespace veldras::app {
 namespace {
@@ -33,17 +33,18 @@ std::optional<gfx::Detection> GraphicsAdapter(MainApplication& application) {
   return detection;
 }
 
-// The boundary temperatures of the dew period, or the limit message shown.
-std::optional<engine::BoundaryTemperatures> Temperatures(const WorkData& data,
-                                                         bool with_diffusion) {
-  if (with_diffusion) {
-    const auto diffusion = engine::CalculateDiffusion(data);
-    if (!diffusion) {
-      framework::ShowError(diffusion.error().message);
-      return std::nullopt;
-    }
-    return diffusion->boundary_temperatures;
+// The diffusion result the Glaser diagrams draw, or the limit message shown.
+std::optional<engine::DiffusionResult> Diffusion(const WorkData& data) {
+  auto diffusion = engine::CalculateDiffusion(data);
+  if (!diffusion) {
+    framework::ShowError(diffusion.error().message);
+    return std::nullopt;
   }
+  return std::move(diffusion).value();
+}
+
+// The boundary temperatures of the dew period, or the limit message shown.
+std::optional<engine::BoundaryTemperatures> Temperatures(const WorkData& data) {
   const auto thermal = engine::CalculateThermal(data);
   if (!thermal) {
     framework::ShowError(thermal.error().message);
@@ -90,7 +91,7 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
   const bool printing =
       command == cmd::kPrintTemperatureChart || command == cmd::kPrintGlaserCharts;
   const bool glaser = command == cmd::kGlaserCharts || command == cmd::kPrintGlaserCharts;
-  if (printing && !reports::PrinterReady(data.Options.PrinterPort)) {
+  if (printing && !PrinterReady(data.Options.PrinterPort)) {
     framework::ShowError("Drucker nicht bereit!");
     return;
   }
@@ -99,25 +100,35 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
     framework::ShowError("Keine geeignete Grafikkarte vorhanden!");
     return;
   }
-  const auto temperatures = Temperatures(data, glaser);
-  if (!temperatures) return;
+  std::optional<engine::DiffusionResult> diffusion;
+  std::optional<engine::BoundaryTemperatures> temperatures;
+  if (glaser) {
+    diffusion = Diffusion(data);
+    if (!diffusion) return;
+  } else {
+    temperatures = Temperatures(data);
+    if (!temperatures) return;
+  }
 
+  bool printed = true;
   InGraphics(application, *detection, [&] {
     switch (command) {
       case cmd::kTemperatureChart:
         charts::TemperatureChartScreen(data, *temperatures);
         break;
       case cmd::kGlaserCharts:
-        charts::GlaserScreen(data, *temperatures, memory.glaser_layout);
+        charts::GlaserScreen(data, *diffusion, memory.glaser_layout);
         break;
       case cmd::kPrintTemperatureChart:
-        charts::PrintTemperatureChart(data, *temperatures);
+        printed = charts::PrintTemperatureChart(data, *temperatures);
         break;
       default:
-        charts::PrintGlaserDiagrams(data, *temperatures, memory.glaser_layout);
+        printed = charts::PrintGlaserDiagrams(data, *diffusion, memory.glaser_layout);
         break;
     }
   });
+  // The printer went away during the printout.
+  if (!printed) framework::ShowError("Drucker nicht bereit!");
 }
 
 void RunHistogramScreen(MainApplication& application, engine::VariationResult& result) {

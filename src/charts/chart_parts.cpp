@@ -1,7 +1,7 @@
 #include "charts/chart_parts.h"
 
 #include "gfx/graphics.h"
-#include "reports/print_channel.h"
+#include "platform/print_job.h"
 
 namespace veldras::charts::parts {
 
@@ -23,19 +23,16 @@ void LayerBlock(plot::Real x1, plot::Real y1, plot::Real x2, plot::Real y2, plot
 void UseDottedFill() { plot::PlotGraphics().SetFillStyle(gfx::FillStyle::kCloseDot, 6); }
 void UseSolidFill() { plot::PlotGraphics().SetFillStyle(gfx::FillStyle::kSolid, 8); }
 
-void SendToPrinter(int port, std::string_view bytes) {
-  if (auto channel = reports::PrintChannel::Open(port)) {
-    channel.value().Print(bytes);
-    (void)channel.value().Close();
+bool HardcopyOnPrinter(const Settings& options, std::uint8_t orientation, HardcopyFrame frame) {
+  auto opened = PrintJob::Open(options.PrinterPort);
+  if (!opened) return false;
+  PrintJob& job = opened.value();
+  if (frame == HardcopyFrame::kSetUpFirst) job.PrinterInit(options.PrinterDriver);
+  (void)plot::DGHARDCOPY(plot::Polarity::kNormal, options.PrinterDriver, orientation, job);
+  if (frame == HardcopyFrame::kFormFeedAfter && options.PrinterDriver != plot::hardcopy::kHpLaser) {
+    job.FormFeed();
   }
-}
-
-void HardcopyOnPrinter(const Settings& options) {
-  DGHARDCOPY(plot::Polarity::kNormal, options.PrinterDriver, plot::hardcopy::kLandscape,
-             options.PrinterPort, "");
-  if (options.PrinterDriver != plot::hardcopy::kHpLaser) {
-    SendToPrinter(options.PrinterPort, std::string(1, reports::kFormFeed));
-  }
+  return job.Close().ok();
 }
 
 }  // namespace veldras::charts::parts

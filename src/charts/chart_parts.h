@@ -16,11 +16,14 @@ void LayerBlock(plot::Real x1, plot::Real y1, plot::Real x2, plot::Real y2, plot
 // The fill the blocks are dotted with, and the plain fill the charts leave behind.
 void UseDottedFill();
 void UseSolidFill();
-// Sends `bytes` to the printer port as they are; nothing when it cannot be opened.
-void SendToPrinter(int port, std::string_view bytes);
-// A landscape raster hardcopy of the screen on the configured printer, with the form feed
-// every driver but the laser printer needs after it.
-void HardcopyOnPrinter(const Settings& options);
+// How a hardcopy is framed on the printer: the print dialog sends the driver's set-up
+// sequence before the picture; the print-only commands and the histograms send the form feed
+// every driver but the laser printer (whose hardcopy ejects the page) needs after it.
+enum class HardcopyFrame { kSetUpFirst, kFormFeedAfter };
+// A raster hardcopy of the screen on the configured printer as one print job. False when the
+// printer could not be opened or did not take all of it.
+[[nodiscard]] bool HardcopyOnPrinter(const Settings& options, std::uint8_t orientation,
+                                     HardcopyFrame frame);
 
 // A table position as the label shows it.
 inline std::string PositionLabel(int position) { return std::to_string(position); }

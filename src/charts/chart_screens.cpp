@@ -11,8 +11,8 @@
 #include "charts/temperature_chart.h"
 #include "data/number_text.h"
 #include "platform/file_names.h"
+#include "platform/print_job.h"
 #include "plot/diagrafx.h"
-#include "reports/print_channel.h"
 
 namespace veldras::charts {
 
@@ -32,6 +32,22 @@ bool OverwriteAllowed(const std::string& path, std::string_view question) {
   return ReadChoice("JN\x1B", CaseFold::kUpper) == 'J';
 }
 
+void ShowPrinterNotReady() {
+  ErrorBeep();
+  DGSTATLIN("FEHLER!!   Drucker nicht bereit");
+  ChartPause(2000ms);
+}
+
+// A picture or plot file that could not be written; an older file of its name is unchanged.
+// The name without its directory keeps the sentence within the status line.
+void ShowWriteError(const std::string& file_name) {
+  const FileNameParts parts = SplitFileName(file_name);
+  ErrorBeep();
+  DGSTATLIN("FEHLER!  Datei " + std::string(parts.name) + std::string(parts.extension) +
+            " kann nicht geschrieben werden.");
+  ChartPause(2000ms);
+}
+
 Real AskFactor(std::string_view prompt) {
   Real value = 0;
   while (!DGASKREAL(prompt, value)) {
@@ -42,13 +58,14 @@ Real AskFactor(std::string_view prompt) {
 // Draws again with HP-GL output on, as the plot dialog set it up.
 template <typename Draw>
 void Replot(Draw draw) {
-  const PlotTarget target = PlotDialog();
+  std::string file_name;
+  const PlotTarget target = PlotDialog(file_name);
   if (target == PlotTarget::kNone) return;
   RCCLRMASK();
   DGSTATLIN("");
   draw();
   HPRESET();
-  if (target == PlotTarget::kFile) FILEEXIT();
+  if (target == PlotTarget::kFile && !FILEEXIT()) ShowWriteError(file_name);
 }
 
 std::string ReadOut(Real temperature, Real x, Real y) {
@@ -97,11 +114,11 @@ std::string WithExtension(const std::string& path, const std::string& extension)
   return std::string(parts.directory) + std::string(parts.name) + extension;
 }
 
-PlotTarget PlotDialog() {
+PlotTarget PlotDialog(std::string& name) {
   DGSTATLIN("Ausgabe auf (P)lotter oder in (D)atei?");
   const std::uint8_t where = ReadChoice("PD\x1B", CaseFold::kUpper);
   if (where == kEsc) return PlotTarget::kNone;
-  std::string name;
+  name.clear();
   if (where == 'D') {
     DGASKSTR("Dateiname: ", name);
     // An Esc answer is the Esc character itself, which no file name may hold.
@@ -122,15 +139,21 @@ PlotTarget PlotDialog() {
   if (colours == kEsc) return PlotTarget::kNone;
   const Real x_factor = AskFactor("X-Faktor: ");
   const Real y_factor = AskFactor("Y-Faktor: ");
-  if (where == 'D') FILEINIT(name);
-  HPINIT(colours == 'M' ? PenColours::kMulti : PenColours::kSingle, 5, x_factor, y_factor);
+  const PenColours pens = colours == 'M' ? PenColours::kMulti : PenColours::kSingle;
   if (where == 'D') {
+    if (!FILEINIT(name)) {
+      ShowWriteError(name);
+      return PlotTarget::kNone;
+    }
+    HPINIT(pens, 5, x_factor, y_factor);
     FILEON();
     PLOTOFF();
     return PlotTarget::kFile;
   }
+  // The plotter is switched on first, so that it receives the initialisation as a file does.
   FILEOFF();
   PLOTON();
+  HPINIT(pens, 5, x_factor, y_factor);
   return PlotTarget::kPlotter;
 }
 
@@ -168,18 +191,19 @@ void PrintDialog(const WorkData& data, const PrintPrompts& prompts) {
                           "berschreiben? (J,N)"))
       return;
   }
-  if (device != hardcopy::kEpsFile && !reports::PrinterReady(options.PrinterPort)) {
-    ErrorBeep();
-    DGSTATLIN("FEHLER!!   Drucker nicht bereit");
-    ChartPause(2000ms);
+  if (device != hardcopy::kEpsFile && !PrinterReady(options.PrinterPort)) {
+    ShowPrinterNotReady();
     return;
   }
   // The status line is part of the picture, so it stands at the foot of the page.
   DGSTATLIN(comment + "  ;Datei: " + WorkFileBaseName(data.WorkFileName));
-  if (device != hardcopy::kEpsFile) {
-    parts::SendToPrinter(options.PrinterPort, reports::PrinterInitSequence(options.PrinterDriver));
+  if (device == hardcopy::kEpsFile) {
+    if (!DGHARDCOPY(Polarity::kNormal, device, orientation, options.PrinterPort, eps_name)) {
+      ShowWriteError(eps_name);
+    }
+  } else if (!parts::HardcopyOnPrinter(options, orientation, parts::HardcopyFrame::kSetUpFirst)) {
+    ShowPrinterNotReady();
   }
-  DGHARDCOPY(Polarity::kNormal, device, orientation, options.PrinterPort, eps_name);
   DGSTATLIN("");
 }
 
@@ -214,12 +238,12 @@ void TemperatureChartScreen(const WorkData& data,
   DGEXIT();
 }
 
-void GlaserScreen(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+void GlaserScreen(const WorkData& data, const engine::DiffusionResult& result,
                   GlaserLayout& layout) {
   DGINIT(12);
   bool redraw = true;
   for (;;) {
-    if (redraw) LayOutGlaserDiagrams(data, temperatures, layout);
+    if (redraw) LayOutGlaserDiagrams(data, result, layout);
     DGSTATLIN(layout == GlaserLayout::kBothPeriods
                   ? "ESC-Ende  F8-Plotten   F9-Tauwasserausfall  F10-Drucken"
                   : "ESC-Ende  F8-Plotten   F9-Tauwasserausfall/Verdunstung  F10-Drucken");
@@ -227,7 +251,7 @@ void GlaserScreen(const WorkData& data, const engine::BoundaryTemperatures& temp
     if (key == kEsc) break;
     switch (key) {
       case 'B':
-        Replot([&] { LayOutGlaserDiagrams(data, temperatures, layout); });
+        Replot([&] { LayOutGlaserDiagrams(data, result, layout); });
         redraw = false;
         break;
       case 'C':
@@ -255,21 +279,25 @@ void HistogramScreen(engine::VariationResult& result, const Settings& options) {
   DGEXIT();
 }
 
-void PrintTemperatureChart(const WorkData& data, const engine::BoundaryTemperatures& temperatures) {
+bool PrintTemperatureChart(const WorkData& data, const engine::BoundaryTemperatures& temperatures) {
   DGINIT(15);
   DGCOLOR(10, 8);
   DrawTemperatureProfile(data, temperatures);
-  parts::HardcopyOnPrinter(data.Options);
+  const bool printed = parts::HardcopyOnPrinter(data.Options, hardcopy::kLandscape,
+                                                parts::HardcopyFrame::kFormFeedAfter);
   DGEXIT();
+  return printed;
 }
 
-void PrintGlaserDiagrams(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+bool PrintGlaserDiagrams(const WorkData& data, const engine::DiffusionResult& result,
                          GlaserLayout layout) {
   DGINIT(15);
   DGCOLOR(10, 8);
-  LayOutGlaserDiagrams(data, temperatures, layout);
-  parts::HardcopyOnPrinter(data.Options);
+  LayOutGlaserDiagrams(data, result, layout);
+  const bool printed = parts::HardcopyOnPrinter(data.Options, hardcopy::kLandscape,
+                                                parts::HardcopyFrame::kFormFeedAfter);
   DGEXIT();
+  return printed;
 }
 
 }  // namespace veldras::charts

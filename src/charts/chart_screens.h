@@ -20,19 +20,21 @@ bool TemperatureChartDrawable(const ClimateData& climate);
 void TemperatureChartScreen(const WorkData& data, const engine::BoundaryTemperatures& temperatures);
 // Keys: Esc ends, F8 plots, F9 switches between both periods and the dew period alone (kept
 // in `layout` for the next visit), F10 prints.
-void GlaserScreen(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+void GlaserScreen(const WorkData& data, const engine::DiffusionResult& result,
                   GlaserLayout& layout);
 // May widen an empty amount range of `result` (see DrawHistograms).
 void HistogramScreen(engine::VariationResult& result, const Settings& options);
 
-// Draw and hard-copy on the configured printer without showing anything.
-void PrintTemperatureChart(const WorkData& data, const engine::BoundaryTemperatures& temperatures);
-void PrintGlaserDiagrams(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+// Draw and hard-copy on the configured printer without showing anything; false when the
+// printer did not take the whole printout.
+bool PrintTemperatureChart(const WorkData& data, const engine::BoundaryTemperatures& temperatures);
+bool PrintGlaserDiagrams(const WorkData& data, const engine::DiffusionResult& result,
                          GlaserLayout layout);
 
 // The plot and print dialogs on the status line, for the screens above.
 enum class PlotTarget { kNone, kPlotter, kFile };
-PlotTarget PlotDialog();
+// `file_name` receives the plot file's name for a file target.
+PlotTarget PlotDialog(std::string& file_name);
 struct PrintPrompts {
   std::string comment;
   std::string destination;

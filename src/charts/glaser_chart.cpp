@@ -26,31 +26,24 @@ const LayerEntry& Entry(const WorkData& data, const Frame& f, int j) {
 
 Real Width(const LayerEntry& entry) { return entry.Mu * entry.Thickness; }
 
-// The part both diagrams share: frame, range, axes, the dew-period preparation and the
-// blocks between the indoor saturation pressure and the outdoor vapour pressure.
-Frame CommonFrame(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
-                  engine::DiffusionProfile& profile) {
-  const ClimateData& climate = data.Climate;
+// The part both diagrams share: frame, range, axes and the blocks between the indoor
+// saturation pressure and the outdoor vapour pressure of the dew period.
+Frame CommonFrame(const WorkData& data, const engine::DiffusionResult& result) {
   Frame f;
-  f.first = climate.FirstLayer;
-  f.n = climate.LastLayer - climate.FirstLayer + 1;
+  f.first = result.range.first;
+  f.n = result.range.n;
   DGCOLOR(10, 8);
   RCCLRMASK();
   RCFRAME();
 
-  Real sd = 0;
-  for (int j = 1; j <= f.n; ++j) {
-    if (!IsTransition(Entry(data, f, j))) sd += Width(Entry(data, f, j));
-  }
-  f.ymax = 1.1 * engine::SaturationPressureAtDepth(data, temperatures, -0.05 * sd);
+  const Real sd = result.layer_sd_sum;
+  f.ymax = 1.1 * engine::SaturationPressureAtDepth(data, result.boundary_temperatures, -0.05 * sd);
   f.sd_total = sd == 0 ? 0.1 : sd;
-  f.pe = engine::SaturationPressure(climate.OutdoorTempDew) * climate.OutdoorHumidityDew;
-  f.pi = engine::SaturationPressure(climate.IndoorTempDew);
+  f.pe = result.airs.outdoor_vapour_dew;
+  f.pi = result.airs.indoor_saturation_dew;
   RCRANGE(-0.1 * f.sd_total, 0, 1.1 * f.sd_total, f.ymax);
   RCXAX(5, 1, "sd/m");
   RCYAX(5, 1, "(p; ps)/Pascal");
-
-  engine::PrepareDewPeriod(data, temperatures, profile);
 
   parts::UseDottedFill();
   Real x = 0;
@@ -80,11 +73,11 @@ void PressureLine(const Frame& f, const engine::DiffusionProfile& profile,
   RCDRAW(f.sd_total, profile[f.n].*pressure, 1.1 * f.sd_total, profile[f.n].*pressure);
 }
 
-void IndoorLabels(const Frame& f, Real saturation, Real humidity) {
+void IndoorLabels(const Frame& f, Real saturation, Real vapour) {
   DGCOLOR(13, 8);
   RCSTICKER(-0.05 * f.sd_total, saturation, 400, 400, "ps");
   DGCOLOR(15, 8);
-  RCSTICKER(-0.05 * f.sd_total, saturation * humidity, 400, 400, "p");
+  RCSTICKER(-0.05 * f.sd_total, vapour, 400, 400, "p");
 }
 
 void PositionNumbers(const WorkData& data, const Frame& f) {
@@ -134,43 +127,35 @@ void EvaporationVapourLine(const Frame& f, const engine::DiffusionProfile& p) {
 
 }  // namespace
 
-void DrawDewPeriodDiagram(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
-                          engine::DiffusionProfile& profile) {
-  const Frame f = CommonFrame(data, temperatures, profile);
-  engine::ConstructDewPeriod(data, profile);
+void DrawDewPeriodDiagram(const WorkData& data, const engine::DiffusionResult& result) {
+  const Frame f = CommonFrame(data, result);
+  const engine::DiffusionProfile& profile = result.profile;
   CondensationArrows(f, profile, &engine::DiffusionBoundary::CondensationDew);
   DGCOLOR(13, 8);
   PressureLine(f, profile, &engine::DiffusionBoundary::SaturationPressureDew);
   DGCOLOR(15, 8);
   PressureLine(f, profile, &engine::DiffusionBoundary::VapourPressureDew);
-  IndoorLabels(f, f.pi, data.Climate.IndoorHumidityDew);
+  IndoorLabels(f, result.airs.indoor_saturation_dew, result.airs.indoor_vapour_dew);
   PositionNumbers(data, f);
   DGCOLOR(14, 8);
   RCTITLE("Glaser-Diagramm (Tauperiode)");
 }
 
-void DrawEvaporationDiagram(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
-                            engine::DiffusionProfile& profile) {
-  const Frame f = CommonFrame(data, temperatures, profile);
-  // The frame's preparation cleared the dew-period flags the evaporation period starts
-  // from; constructing the dew period again restores them for these data.
-  engine::ConstructDewPeriod(data, profile);
-  engine::PrepareEvaporationPeriod(data, profile);
-  engine::ConstructEvaporationPeriod(data, profile);
+void DrawEvaporationDiagram(const WorkData& data, const engine::DiffusionResult& result) {
+  const Frame f = CommonFrame(data, result);
+  const engine::DiffusionProfile& profile = result.profile;
   CondensationArrows(f, profile, &engine::DiffusionBoundary::CondensationEvap);
   DGCOLOR(13, 8);
   PressureLine(f, profile, &engine::DiffusionBoundary::SaturationPressureEvap);
   EvaporationVapourLine(f, profile);
-  IndoorLabels(f, engine::SaturationPressure(data.Climate.IndoorTempEvap),
-               data.Climate.IndoorHumidityEvap);
+  IndoorLabels(f, result.airs.indoor_saturation_evap, result.airs.indoor_vapour_evap);
   PositionNumbers(data, f);
   DGCOLOR(14, 8);
   RCTITLE("Glaser-Diagramm (Verdunstungsperiode)");
 }
 
-void LayOutGlaserDiagrams(const WorkData& data, const engine::BoundaryTemperatures& temperatures,
+void LayOutGlaserDiagrams(const WorkData& data, const engine::DiffusionResult& result,
                           GlaserLayout layout) {
-  engine::DiffusionProfile profile{};
   auto clear_mask = [](std::uint8_t mask) {
     RCMASK(mask);
     parts::UseSolidFill();
@@ -179,12 +164,12 @@ void LayOutGlaserDiagrams(const WorkData& data, const engine::BoundaryTemperatur
   if (layout == GlaserLayout::kBothPeriods) {
     clear_mask(1);
     clear_mask(2);
-    DrawDewPeriodDiagram(data, temperatures, profile);
+    DrawDewPeriodDiagram(data, result);
     clear_mask(3);
-    DrawEvaporationDiagram(data, temperatures, profile);
+    DrawEvaporationDiagram(data, result);
   } else {
     clear_mask(1);
-    DrawDewPeriodDiagram(data, temperatures, profile);
+    DrawDewPeriodDiagram(data, result);
   }
 }
 

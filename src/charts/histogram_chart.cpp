@@ -7,8 +7,8 @@
 #include "charts/chart_parts.h"
 #include "data/number_text.h"
 #include "gfx/graphics.h"
+#include "platform/print_job.h"
 #include "plot/diagrafx.h"
-#include "reports/print_channel.h"
 
 namespace veldras::charts {
 
@@ -85,14 +85,17 @@ void HistogramKeyLoop(const Settings& options) {
                    "D",
                    CaseFold::kUpper) == 0x1B)
       return;
-    if (reports::PrinterReady(options.PrinterPort)) {
+    if (PrinterReady(options.PrinterPort)) {
       DGSTATLIN("Histogramme der Tauwasserkondensations- und Verdunstungsmengen");
-      parts::HardcopyOnPrinter(options);
-    } else {
-      DGSTATLIN("FEHLER!  Drucker nicht bereit.");
-      ErrorBeep();
-      ChartPause(std::chrono::milliseconds(2000));
+      if (parts::HardcopyOnPrinter(options, hardcopy::kLandscape,
+                                   parts::HardcopyFrame::kFormFeedAfter)) {
+        continue;
+      }
     }
+    // Not ready, or it stopped taking the picture half-way.
+    DGSTATLIN("FEHLER!  Drucker nicht bereit.");
+    ErrorBeep();
+    ChartPause(std::chrono::milliseconds(2000));
   }
 }
 

@@ -11,7 +11,7 @@ void DrawTemperatureProfile(const WorkData& data,
                             const engine::BoundaryTemperatures& temperatures) {
   const ClimateData& climate = data.Climate;
   const int first = climate.FirstLayer;
-  const int n = climate.LastLayer - climate.FirstLayer + 1;
+  const int n = engine::PositionRangeOf(climate).n;
   const Real ti = climate.IndoorTempDew;
   const Real te = climate.OutdoorTempDew;
   auto entry = [&](int j) -> const LayerEntry& { return LayerAt(data, first + j - 1); };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/temperature_order.h"
+
 namespace veldras {
 namespace {
 
@@ -90,12 +92,11 @@ void CommandAvailability::Disable(std::span<const std::uint16_t> commands) {
 
 CommandAvailability UpdateCommandAvailability(const WorkData& data) {
   const ClimateData& c = data.Climate;
+  const TemperatureOrder order = TemperatureOrderOf(c);
   CommandAvailability result;
   result.Enable(kResultCommands);
-  if (c.IndoorTempDew < c.OutdoorTempDew || c.LastLayer < c.FirstLayer) {
-    result.Disable(kSingleAndDiffusion);
-  }
-  if (c.IndoorTempEvap < c.OutdoorTempEvap || c.LastLayer - c.FirstLayer < 2) {
+  if (order.DewReversed || c.LastLayer < c.FirstLayer) result.Disable(kSingleAndDiffusion);
+  if (order.EvaporationReversed || c.LastLayer - c.FirstLayer < 2) {
     result.Disable(kDiffusion);
   }
   if (c.LastComponent < c.FirstComponent) result.Disable(kOverall);

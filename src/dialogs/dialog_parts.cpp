@@ -1,5 +1,6 @@
 #include "dialogs/dialog_parts.h"
 
+#include <cmath>
 #include <memory>
 
 #include "data/number_text.h"
@@ -70,6 +71,12 @@ PictureInputLine* AddField(ui::Group& dialog, const ui::Rect& field, int max_len
 std::string TrimLeft(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');
   return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
+std::string MaterialValueText(double value, int decimals) {
+  const double size = std::fabs(value);
+  if (value == 0.0 || (size > 1e-6 && size < 1e6)) return StrFixed(value, 2, decimals);
+  return StrScientific(value);
 }
 
 std::string PadRight(std::string text, std::size_t width) {

@@ -28,16 +28,6 @@ struct DialogHost {
   Calculator calculator;
 };
 
-// Broadcasts that fill the material dialog's fields from a picked material.
-namespace cmd {
-constexpr std::uint16_t kMaterialLambda = 133;
-constexpr std::uint16_t kMaterialName = 134;
-constexpr std::uint16_t kMaterialMu = 135;
-constexpr std::uint16_t kMaterialMuMin = 136;
-constexpr std::uint16_t kMaterialMuMax = 137;
-constexpr std::uint16_t kMaterialKind = 138;
-}  // namespace cmd
-
 // An input dialog that asks "Eingabefenster wirklich verlassen?" before Esc or the close icon
 // cancel it; the Abbruch button cancels without asking.
 class ConfirmingDialog : public ui::Dialog {
@@ -69,6 +59,9 @@ PictureInputLine* AddField(ui::Group& dialog, const ui::Rect& field, int max_len
                            std::string_view unit = {});
 
 std::string TrimLeft(std::string_view text);
+// A value as the material fields show it: fixed with `decimals` (at least two characters
+// wide) when 1e-6 < |v| < 1e6 or v is 0, else in the 17-character exponent form.
+std::string MaterialValueText(double value, int decimals);
 // `text` padded with blanks to at least `width` characters.
 std::string PadRight(std::string text, std::size_t width);
 
@@ -77,7 +70,7 @@ class Conversions {
  public:
   double Real(std::string_view text);
   std::int32_t Integer(std::string_view text);
-  bool Failed() const { return errors_ != 0; }
+  [[nodiscard]] bool Failed() const { return errors_ != 0; }
 
  private:
   long errors_ = 0;

@@ -6,8 +6,6 @@
 
 #include "data/number_text.h"
 #include "ui/button.h"
-#include "ui/cluster.h"
-#include "ui/label.h"
 #include "ui/scroll_bar.h"
 #include "ui/static_text.h"
 
@@ -16,50 +14,6 @@ namespace {
 
 constexpr std::uint16_t kHelpContext = 1019;
 constexpr std::uint16_t kStatusHelpContext = 1060;
-
-// A field that takes its text from a broadcast, unless the user is in it.
-template <typename Line>
-class FilledLine : public Line {
- public:
-  template <typename... Args>
-  FilledLine(std::uint16_t command, Args&&... args)
-      : Line(std::forward<Args>(args)...), command_(command) {
-    this->SetEventMask(this->EventMask() | ev::kBroadcast);
-  }
-  void HandleEvent(Event& event) override {
-    if (event.what == ev::kBroadcast && event.message.command == command_) {
-      if (!this->Selected() && event.message.info_ptr != nullptr) {
-        this->SetData(*static_cast<const std::string*>(event.message.info_ptr));
-        this->DrawView();
-      }
-      return;
-    }
-    Line::HandleEvent(event);
-  }
-
- private:
-  std::uint16_t command_;
-};
-
-class StatusButtons : public ui::RadioButtons {
- public:
-  StatusButtons(const ui::Rect& bounds)
-      : RadioButtons(bounds, {"Schicht",
-                              "\x9A"
-                              "bergang"}) {
-    SetEventMask(EventMask() | ev::kBroadcast);
-  }
-  void HandleEvent(Event& event) override {
-    if (event.what == ev::kBroadcast && event.message.command == cmd::kMaterialKind) {
-      if (!Selected()) {
-        SetValue(static_cast<std::uint32_t>(event.message.info_int & 0xFFFF) != 0 ? 1 : 0);
-        DrawView();
-      }
-      return;
-    }
-    RadioButtons::HandleEvent(event);
-  }
-};
 
 std::string LambdaColumn(double value) {
   if (value >= 1e9) return "----- ";
@@ -74,13 +28,78 @@ std::string MuColumn(const MaterialEntry& entry, double value) {
   return StrFixed(value, 6, 1);
 }
 
-void Broadcast(ui::Group& dialog, std::uint16_t command, const std::string* text, int value) {
-  Event event;
-  event.what = ev::kBroadcast;
-  event.message.command = command;
-  event.message.info_ptr = const_cast<std::string*>(text);
-  event.message.info_int = value;
-  dialog.HandleEvent(event);
+LayerEntry AsLayer(const MaterialEntry& entry) {
+  LayerEntry layer;
+  layer.MaterialName = entry.MaterialName;
+  layer.LambdaAlpha = entry.LambdaAlpha;
+  layer.Mu = entry.Mu;
+  layer.MuMin = entry.MuMin;
+  layer.MuMax = entry.MuMax;
+  layer.Kind = entry.Kind;
+  return layer;
+}
+
+using Binding = ValueRef (*)(LayerEntry&);
+
+FieldRow<LayerEntry> Value(std::string_view label, ui::Rect label_bounds, ui::Rect bounds,
+                           int max_len, int decimals, StoredSign sign, Binding value) {
+  return {.label = label,
+          .label_bounds = label_bounds,
+          .bounds = bounds,
+          .max_len = max_len,
+          .picture = pictures::kUnsignedReal,
+          .style = NumberStyle::kMaterialValue,
+          .decimals = decimals,
+          .sign = sign,
+          .value = value,
+          .picked = true};
+}
+
+// Choosing a material fills every field but the thickness.
+std::vector<FieldRow<LayerEntry>> MaterialFields() {
+  std::vector<FieldRow<LayerEntry>> rows;
+  rows.push_back({.kind = FieldKind::kText,
+                  .label = "~M~aterialbezeichnung",
+                  .label_bounds = {2, 14, 22, 15},
+                  .bounds = {2, 15, 42, 16},
+                  .max_len = static_cast<int>(kMaterialNameCapacity),
+                  .value = [](LayerEntry& e) -> ValueRef { return &e.MaterialName; },
+                  .picked = true});
+  rows.push_back(Value("~L~ambda/\xE0", {2, 17, 11, 18}, {12, 17, 21, 18}, 18, 3,
+                       StoredSign::kAsTyped,
+                       [](LayerEntry& e) -> ValueRef { return &e.LambdaAlpha; }));
+  rows.push_back({.label = "~D~icke",
+                  .label_bounds = {23, 17, 29, 18},
+                  .bounds = {30, 17, 39, 18},
+                  .max_len = 7,
+                  .picture = pictures::kUnsignedReal,
+                  .width = 6,
+                  .decimals = 4,
+                  .sign = StoredSign::kAbsolute,
+                  .value = [](LayerEntry& e) -> ValueRef { return &e.Thickness; },
+                  .unit = "m",
+                  .unit_bounds = {41, 17, 42, 18}});
+  rows.push_back(Value("~\xE6~", {2, 19, 4, 20}, {5, 19, 14, 20}, 18, 1, StoredSign::kAbsolute,
+                       [](LayerEntry& e) -> ValueRef { return &e.Mu; }));
+  rows.push_back(Value("\xE6-m~i~n", {16, 19, 22, 20}, {23, 19, 32, 20}, 18, 1,
+                       StoredSign::kAbsolute, [](LayerEntry& e) -> ValueRef { return &e.MuMin; }));
+  rows.push_back(Value("\xE6-m~a~x", {34, 19, 40, 20}, {41, 19, 50, 20}, 18, 1,
+                       StoredSign::kAbsolute, [](LayerEntry& e) -> ValueRef { return &e.MuMax; }));
+  // An empty row (kind 0) starts as a layer; a row marked both ways counts as a transition,
+  // as the calculation treats it. OK replaces the whole byte.
+  rows.push_back(
+      {.kind = FieldKind::kChoice,
+       .label = "~S~tatus",
+       .label_bounds = {46, 14, 53, 15},
+       .bounds = {46, 15, 60, 17},
+       .items = {"Schicht",
+                 "\x9A"
+                 "bergang"},
+       .get = [](const LayerEntry& e) { return IsTransition(e) ? 1 : 0; },
+       .set = [](LayerEntry& e, int item) { e.Kind = item == 0 ? kKindLayer : kKindTransition; },
+       .help_ctx = kStatusHelpContext,
+       .picked = true});
+  return rows;
 }
 
 // The typed search text under the list, there only while the list is narrowed.
@@ -108,12 +127,6 @@ void FillMaterialList(ui::FilterListBox& list, const WorkData& data) {
   list.NewList(std::move(rows), std::move(names));
 }
 
-std::string MaterialValueText(double value, int decimals) {
-  const double size = std::fabs(value);
-  if (value == 0.0 || (size > 1e-6 && size < 1e6)) return StrFixed(value, 2, decimals);
-  return StrScientific(value);
-}
-
 std::string MaterialRowText(const MaterialEntry& entry, int index) {
   return StrInt(index + 1, 3) + " " + PadRight(entry.MaterialName, 41) +
          ((entry.Kind & kKindTransition) != 0 ? "\xE0 " : "  ") +
@@ -126,20 +139,9 @@ MaterialListBox::MaterialListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_b
     : TableListBox(bounds, scroll_bar, host) {}
 
 void MaterialListBox::RowChosen(int index) {
-  if (Owner() == nullptr || index < 0 || index >= host_.data.MaterialCount) return;
+  if (fields_ == nullptr || index < 0 || index >= host_.data.MaterialCount) return;
   host_.data.CurrentMaterialRow = static_cast<std::uint16_t>(index + 1);
-  const MaterialEntry& entry = host_.data.Materials[static_cast<std::size_t>(index)];
-  const std::string lambda = TrimLeft(MaterialValueText(entry.LambdaAlpha, 3));
-  const std::string mu = TrimLeft(MaterialValueText(entry.Mu, 1));
-  const std::string mu_min = TrimLeft(MaterialValueText(entry.MuMin, 1));
-  const std::string mu_max = TrimLeft(MaterialValueText(entry.MuMax, 1));
-  ui::Group& dialog = *Owner();
-  Broadcast(dialog, cmd::kMaterialLambda, &lambda, 0);
-  Broadcast(dialog, cmd::kMaterialName, &entry.MaterialName, 0);
-  Broadcast(dialog, cmd::kMaterialMu, &mu, 0);
-  Broadcast(dialog, cmd::kMaterialMuMin, &mu_min, 0);
-  Broadcast(dialog, cmd::kMaterialMuMax, &mu_max, 0);
-  Broadcast(dialog, cmd::kMaterialKind, nullptr, (entry.Kind & kKindTransition) != 0 ? 1 : 0);
+  fields_->Pick(AsLayer(host_.data.Materials[static_cast<std::size_t>(index)]));
 }
 
 std::uint16_t EditMaterial(DialogHost& host, int position) {
@@ -166,52 +168,14 @@ std::uint16_t EditMaterial(DialogHost& host, int position) {
   AddText(dialog, ui::Rect(9, 1, 77, 2),
           "Material                                Lambda/\xE0   \xE6 min    \xE6 max");
 
-  using pictures::kUnsignedReal;
-  auto* name = dialog.Insert(
-      std::make_unique<FilledLine<ui::InputLine>>(cmd::kMaterialName, ui::Rect(2, 15, 42, 16), 40));
-  dialog.Insert(
-      std::make_unique<ui::Label>(ui::Rect(2, 14, 22, 15), "~M~aterialbezeichnung", name));
-  const auto add = [&dialog](std::uint16_t command, const ui::Rect& field, int max_len,
-                             const ui::Rect& label_bounds, std::string_view label) {
-    auto* line = dialog.Insert(
-        std::make_unique<FilledLine<PictureInputLine>>(command, field, max_len, kUnsignedReal));
-    dialog.Insert(std::make_unique<ui::Label>(label_bounds, label, line));
-    return line;
-  };
-  auto* lambda = add(cmd::kMaterialLambda, ui::Rect(12, 17, 21, 18), 18, ui::Rect(2, 17, 11, 18),
-                     "~L~ambda/\xE0");
-  auto* thickness = add(0, ui::Rect(30, 17, 39, 18), 7, ui::Rect(23, 17, 29, 18), "~D~icke");
-  AddText(dialog, ui::Rect(41, 17, 42, 18), "m");
-  auto* mu = add(cmd::kMaterialMu, ui::Rect(5, 19, 14, 20), 18, ui::Rect(2, 19, 4, 20), "~\xE6~");
-  auto* mu_min = add(cmd::kMaterialMuMin, ui::Rect(23, 19, 32, 20), 18, ui::Rect(16, 19, 22, 20),
-                     "\xE6-m~i~n");
-  auto* mu_max = add(cmd::kMaterialMuMax, ui::Rect(41, 19, 50, 20), 18, ui::Rect(34, 19, 40, 20),
-                     "\xE6-m~a~x");
-  auto* status = dialog.Insert(std::make_unique<StatusButtons>(ui::Rect(46, 15, 60, 17)));
-  status->SetHelpCtx(kStatusHelpContext);
-  dialog.Insert(std::make_unique<ui::Label>(ui::Rect(46, 14, 53, 15), "~S~tatus", status));
-
-  name->SetData(entry.MaterialName);
-  lambda->SetData(MaterialValueText(entry.LambdaAlpha, 3));
-  thickness->SetData(StrFixed(entry.Thickness, 6, 4));
-  mu->SetData(MaterialValueText(entry.Mu, 1));
-  mu_min->SetData(MaterialValueText(entry.MuMin, 1));
-  mu_max->SetData(MaterialValueText(entry.MuMax, 1));
-  // An empty row (kind 0) starts as a layer; a row marked both ways counts as a transition,
-  // as the calculation treats it.
-  status->SetValue(IsTransition(entry) ? 1 : 0);
+  FieldTable<LayerEntry> fields(MaterialFields());
+  fields.Build(dialog);
+  fields.Load(entry);
+  list->SetFields(&fields);
 
   const std::uint16_t result = host.owner.ExecView(&dialog);
   if (result == ui::cm::kCancel) return result;
-  entry.MaterialName = name->Data();
-  entry.Kind = status->Value() == 0 ? kKindLayer : kKindTransition;
-  Conversions convert;
-  entry.LambdaAlpha = convert.Real(lambda->Data());
-  entry.Thickness = std::fabs(convert.Real(thickness->Data()));
-  entry.Mu = std::fabs(convert.Real(mu->Data()));
-  entry.MuMin = std::fabs(convert.Real(mu_min->Data()));
-  entry.MuMax = std::fabs(convert.Real(mu_max->Data()));
-  if (convert.Failed()) {
+  if (!fields.Store(entry)) {
     ShowLine(host.owner, "Teilweise falsche Eingaben!", ui::mf::kInformation | ui::mf::kOKButton);
   }
   return ui::cm::kOK;

@@ -71,10 +71,10 @@ class ClickTester : public ui::StaticText {
     }
   }
 
-  bool Lit() const { return lit_; }
+  [[nodiscard]] bool Lit() const { return lit_; }
 
  protected:
-  std::uint8_t ColorIndex() const override {
+  [[nodiscard]] std::uint8_t ColorIndex() const override {
     return lit_ ? ui::wpal::kLabelSelected : ui::wpal::kStaticText;
   }
 

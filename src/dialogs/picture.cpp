@@ -140,7 +140,7 @@ class Compiler {
   }
 
  private:
-  int Here() const { return static_cast<int>(steps_.size()); }
+  [[nodiscard]] int Here() const { return static_cast<int>(steps_.size()); }
   int Push(Step step) {
     steps_.push_back(step);
     return Here() - 1;
@@ -266,7 +266,7 @@ class Machine {
     chains_.push_back({c, parent});
     return static_cast<int>(chains_.size()) - 1;
   }
-  std::string Text(int out) const {
+  [[nodiscard]] std::string Text(int out) const {
     std::string text;
     for (; out >= 0; out = chains_[static_cast<std::size_t>(out)].parent) {
       text.insert(text.begin(), chains_[static_cast<std::size_t>(out)].c);

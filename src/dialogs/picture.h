@@ -42,8 +42,8 @@ class Picture {
  public:
   static Result<Picture> Compile(std::string_view picture);
 
-  const std::string& Source() const { return source_; }
-  PictureOutcome Match(std::string_view text, AutoFill fill) const;
+  [[nodiscard]] const std::string& Source() const { return source_; }
+  [[nodiscard]] PictureOutcome Match(std::string_view text, AutoFill fill) const;
 
   // One step of the compiled mask; public for the compiler in the implementation file.
   struct Step {

@@ -30,8 +30,8 @@ class PictureInputLine : public ui::InputLine {
   // A picture that does not compile accepts no keystroke and never lets its dialog close.
   PictureInputLine(const ui::Rect& bounds, int max_len, std::string_view picture);
 
-  const std::string& PictureSource() const { return source_; }
-  PictureMatch MatchText() const;
+  [[nodiscard]] const std::string& PictureSource() const { return source_; }
+  [[nodiscard]] PictureMatch MatchText() const;
 
   void HandleEvent(Event& event) override;
   bool Valid(std::uint16_t command) override;

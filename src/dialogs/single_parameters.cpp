@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "data/number_text.h"
+#include "dialogs/field_table.h"
 #include "dialogs/material_dialog.h"
 #include "ui/button.h"
 #include "ui/scroll_bar.h"
@@ -28,17 +30,115 @@ bool ExtendedScreen(const WorkData& data) {
   return (data.Options.ScreenMode & kScreenModeFont8x8) != 0;
 }
 
+constexpr std::uint8_t kMarks = marks::kModified | marks::kAnalyses;
+constexpr std::size_t kFirstRow = 0;
+constexpr std::size_t kLastRow = 1;
+
+using Binding = ValueRef (*)(WorkData&);
+
+FieldRow<WorkData> Number(std::string_view label, ui::Rect label_bounds, ui::Rect bounds,
+                          int max_len, std::string_view picture, int width, int decimals,
+                          Binding value, std::string_view unit = {}, ui::Rect unit_bounds = {}) {
+  return {.label = label,
+          .label_bounds = label_bounds,
+          .bounds = bounds,
+          .max_len = max_len,
+          .picture = picture,
+          .width = width,
+          .decimals = decimals,
+          .value = value,
+          .unit = unit,
+          .unit_bounds = unit_bounds,
+          .marks = kMarks};
+}
+
+struct PeriodBindings {
+  Binding indoor_temp, outdoor_temp, indoor_humidity, outdoor_humidity, hours;
+};
+
+// The two period boxes have the same five fields; the x values are the left edges of the
+// labels, the fields and the duration field of one box.
+void AddPeriod(std::vector<FieldRow<WorkData>>& rows, int label_x, int field_x,
+               std::string_view indoor, std::string_view outdoor, int duration_x,
+               const PeriodBindings& bind) {
+  using namespace pictures;
+  const int unit_x = field_x + 7;
+  const int percent_x = field_x + 5;
+  rows.push_back(Number(indoor, {label_x, 12, label_x + 16, 13}, {field_x, 12, field_x + 7, 13}, 5,
+                        kSignedReal, 4, 1, bind.indoor_temp,
+                        "\xF8"
+                        "C",
+                        {unit_x, 12, unit_x + 2, 13}));
+  rows.push_back(Number(outdoor, {label_x, 14, label_x + 16, 15}, {field_x, 14, field_x + 7, 15}, 5,
+                        kSignedReal, 4, 1, bind.outdoor_temp,
+                        "\xF8"
+                        "C",
+                        {unit_x, 14, unit_x + 2, 15}));
+  for (const auto& [y, label, value] :
+       {std::tuple{16, std::string_view("Luftfeuchte Innen"), bind.indoor_humidity},
+        std::tuple{18,
+                   std::string_view("Luftfeuchte Au\xE1"
+                                    "en"),
+                   bind.outdoor_humidity}}) {
+    FieldRow<WorkData> row =
+        Number(label, {label_x, y, field_x - 1, y + 1}, {field_x, y, field_x + 4, y + 1}, 2,
+               kUnsigned, 2, 0, value, "%", {percent_x, y, percent_x + 1, y + 1});
+    row.scale = 100;
+    row.sign = StoredSign::kAbsolute;
+    rows.push_back(std::move(row));
+  }
+  rows.push_back(Number("Dauer", {label_x, 20, label_x + 6, 21},
+                        {duration_x, 20, duration_x + 6, 21}, 4, kUnsigned, 4, 0, bind.hours,
+                        "Stunden", {duration_x + 7, 20, duration_x + 14, 21}));
+}
+
+FieldTable<WorkData> SingleFields() {
+  using namespace pictures;
+  std::vector<FieldRow<WorkData>> rows;
+  rows.push_back(Number("~E~rste Position", {2, 8, 17, 9}, {19, 8, 23, 9}, 2, kUnsigned, 2, 0,
+                        [](WorkData& d) -> ValueRef { return &d.Climate.FirstLayer; }));
+  rows.push_back(Number("Le~t~zte Position", {2, 9, 18, 10}, {19, 9, 23, 10}, 2, kUnsigned, 2, 0,
+                        [](WorkData& d) -> ValueRef { return &d.Climate.LastLayer; }));
+  rows.push_back(Number("He~i~zgradtage", {28, 8, 41, 9}, {42, 8, 48, 9}, 4, kUnsigned, 4, 0,
+                        [](WorkData& d) -> ValueRef { return &d.Constants.DegreeDaysSingle; }, "K",
+                        {49, 8, 50, 9}));
+  FieldRow<WorkData> area = Number(
+      "~F~l\x84"
+      "che",
+      {28, 9, 35, 10}, {40, 9, 48, 10}, 6, kUnsignedReal, 4, 1,
+      [](WorkData& d) -> ValueRef { return &d.Climate.Area; }, "m\xFD", {49, 9, 51, 10});
+  area.sign = StoredSign::kAbsolute;
+  rows.push_back(std::move(area));
+  AddPeriod(rows, 4, 23, "~I~nnentemperatur",
+            "A~u~\xE1"
+            "entemperatur",
+            11,
+            {[](WorkData& d) -> ValueRef { return &d.Climate.IndoorTempDew; },
+             [](WorkData& d) -> ValueRef { return &d.Climate.OutdoorTempDew; },
+             [](WorkData& d) -> ValueRef { return &d.Climate.IndoorHumidityDew; },
+             [](WorkData& d) -> ValueRef { return &d.Climate.OutdoorHumidityDew; },
+             [](WorkData& d) -> ValueRef { return &d.Climate.DewPeriodHours; }});
+  AddPeriod(rows, 45, 64, "I~n~nentemperatur",
+            "Au\xE1"
+            "en~t~emperatur",
+            52,
+            {[](WorkData& d) -> ValueRef { return &d.Climate.IndoorTempEvap; },
+             [](WorkData& d) -> ValueRef { return &d.Climate.OutdoorTempEvap; },
+             [](WorkData& d) -> ValueRef { return &d.Climate.IndoorHumidityEvap; },
+             [](WorkData& d) -> ValueRef { return &d.Climate.OutdoorHumidityEvap; },
+             [](WorkData& d) -> ValueRef { return &d.Climate.EvapPeriodHours; }});
+  return FieldTable<WorkData>(std::move(rows));
+}
+
 class SingleDialog : public ConfirmingDialog {
  public:
-  using ConfirmingDialog::ConfirmingDialog;
-
-  PictureInputLine* first = nullptr;
-  PictureInputLine* last = nullptr;
+  SingleDialog(const ui::Rect& bounds, std::string title, const FieldTable<WorkData>& fields)
+      : ConfirmingDialog(bounds, std::move(title)), fields_(fields) {}
 
   bool Valid(std::uint16_t command) override {
     if (!ConfirmingDialog::Valid(command)) return false;
     if (command == ui::cm::kCancel || command == ui::cm::kReleasedFocus) return true;
-    for (PictureInputLine* line : {first, last}) {
+    for (PictureInputLine* line : {fields_.NumberLine(kFirstRow), fields_.NumberLine(kLastRow)}) {
       const ValResult<std::int32_t> position = ValInt(line->Data());
       if (position.ok() && (position.value < 1 || position.value > kLayerPositions)) {
         if (Owner() != nullptr) {
@@ -52,6 +152,9 @@ class SingleDialog : public ConfirmingDialog {
     }
     return true;
   }
+
+ private:
+  const FieldTable<WorkData>& fields_;
 };
 
 }  // namespace
@@ -83,7 +186,6 @@ void LayerListBox::RowChosen(int row) {
 
 void EditSingleParameters(DialogHost& host) {
   WorkData& data = host.data;
-  ClimateData& climate = data.Climate;
   const LayerTable saved = data.Layers;
   const int extra = ExtendedScreen(data) ? kExtendedRows : 0;
   // Everything from row 8 on sits below the list.
@@ -91,8 +193,9 @@ void EditSingleParameters(DialogHost& host) {
     return ui::Rect(ax, ay + extra, bx, by + extra);
   };
 
+  FieldTable<WorkData> fields = SingleFields();
   SingleDialog dialog(ui::Rect(0, 0, 79, 22 + extra),
-                      "Parameter Einzelberechnung" + FileSuffix(data));
+                      "Parameter Einzelberechnung" + FileSuffix(data), fields);
   dialog.SetOptions(dialog.Options() | ui::of::kCentered);
   dialog.SetHelpCtx(kHelpContext);
   dialog.Insert(
@@ -111,113 +214,21 @@ void EditSingleParameters(DialogHost& host) {
   AddText(dialog, ui::Rect(2, 1, 5, 2), "Nr.");
   AddText(dialog, ui::Rect(7, 1, 16, 2), "Dicke/m");
   AddText(dialog, ui::Rect(17, 1, 39, 2), "Lambda/\xE0      Material");
-
-  using namespace pictures;
-  PictureInputLine* first = dialog.first =
-      AddField(dialog, below(19, 8, 23, 9), 2, kUnsigned, below(2, 8, 17, 9), "~E~rste Position");
-  PictureInputLine* last = dialog.last = AddField(dialog, below(19, 9, 23, 10), 2, kUnsigned,
-                                                  below(2, 9, 18, 10), "Le~t~zte Position");
-  auto* degree_days = AddField(dialog, below(42, 8, 48, 9), 4, kUnsigned, below(28, 8, 41, 9),
-                               "He~i~zgradtage", below(49, 8, 50, 9), "K");
-  auto* area = AddField(dialog, below(40, 9, 48, 10), 6, kUnsignedReal, below(28, 9, 35, 10),
-                        "~F~l\x84"
-                        "che",
-                        below(49, 9, 51, 10), "m\xFD");
   AddText(dialog, below(2, 11, 34, 12),
           " \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 Tauperiode \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
           "\xBF");
   AddText(dialog, below(43, 11, 75, 12),
           " \xDA\xC4\xC4\xC4\xC4 Verdunstungsperiode \xC4\xC4\xC4\xC4\xBF");
   for (int x : {3, 33, 44, 74}) AddText(dialog, below(x, 12, x + 1, 13), "\xB3");
-
-  // The two period boxes have the same five fields; x is the left edge of each column.
-  struct Period {
-    PictureInputLine* indoor_temp;
-    PictureInputLine* outdoor_temp;
-    PictureInputLine* indoor_humidity;
-    PictureInputLine* outdoor_humidity;
-    PictureInputLine* hours;
-  };
-  const auto add_period = [&](int label_x, int field_x, std::string_view indoor,
-                              std::string_view outdoor, int duration_x) {
-    Period period{};
-    const int unit_x = field_x + 7;
-    period.indoor_temp =
-        AddField(dialog, below(field_x, 12, field_x + 7, 13), 5, kSignedReal,
-                 below(label_x, 12, label_x + 16, 13), indoor, below(unit_x, 12, unit_x + 2, 13),
-                 "\xF8"
-                 "C");
-    period.outdoor_temp =
-        AddField(dialog, below(field_x, 14, field_x + 7, 15), 5, kSignedReal,
-                 below(label_x, 14, label_x + 16, 15), outdoor, below(unit_x, 14, unit_x + 2, 15),
-                 "\xF8"
-                 "C");
-    const int percent_x = field_x + 5;
-    period.indoor_humidity = AddField(dialog, below(field_x, 16, field_x + 4, 17), 2, kUnsigned,
-                                      below(label_x, 16, field_x - 1, 17), "Luftfeuchte Innen",
-                                      below(percent_x, 16, percent_x + 1, 17), "%");
-    period.outdoor_humidity = AddField(dialog, below(field_x, 18, field_x + 4, 19), 2, kUnsigned,
-                                       below(label_x, 18, field_x - 1, 19),
-                                       "Luftfeuchte Au\xE1"
-                                       "en",
-                                       below(percent_x, 18, percent_x + 1, 19), "%");
-    period.hours = AddField(dialog, below(duration_x, 20, duration_x + 6, 21), 4, kUnsigned,
-                            below(label_x, 20, label_x + 6, 21), "Dauer",
-                            below(duration_x + 7, 20, duration_x + 14, 21), "Stunden");
-    return period;
-  };
-  const Period dew = add_period(4, 23, "~I~nnentemperatur",
-                                "A~u~\xE1"
-                                "entemperatur",
-                                11);
-  const Period evap = add_period(45, 64, "I~n~nentemperatur",
-                                 "Au\xE1"
-                                 "en~t~emperatur",
-                                 52);
-
-  first->SetData(StrInt(climate.FirstLayer, 2));
-  last->SetData(StrInt(climate.LastLayer, 2));
-  degree_days->SetData(StrInt(data.Constants.DegreeDaysSingle, 4));
-  area->SetData(StrFixed(climate.Area, 4, 1));
-  const auto fill_period = [](const Period& period, double ti, double te, double hi, double he,
-                              std::int32_t hours) {
-    period.indoor_temp->SetData(StrFixed(ti, 4, 1));
-    period.outdoor_temp->SetData(StrFixed(te, 4, 1));
-    period.indoor_humidity->SetData(StrFixed(hi * 100, 2, 0));
-    period.outdoor_humidity->SetData(StrFixed(he * 100, 2, 0));
-    period.hours->SetData(StrInt(hours, 4));
-  };
-  fill_period(dew, climate.IndoorTempDew, climate.OutdoorTempDew, climate.IndoorHumidityDew,
-              climate.OutdoorHumidityDew, climate.DewPeriodHours);
-  fill_period(evap, climate.IndoorTempEvap, climate.OutdoorTempEvap, climate.IndoorHumidityEvap,
-              climate.OutdoorHumidityEvap, climate.EvapPeriodHours);
+  fields.Build(dialog, extra);
+  fields.Load(data);
 
   if (host.owner.ExecView(&dialog) != ui::cm::kOK) {
     data.Layers = saved;
     return;
   }
-  data.Modified = true;
-  data.MinMaxStale = true;
-  data.VariationStale = true;
-  Conversions convert;
-  climate.FirstLayer = static_cast<std::uint8_t>(convert.Integer(first->Data()));
-  climate.LastLayer = static_cast<std::uint8_t>(convert.Integer(last->Data()));
-  data.Constants.DegreeDaysSingle =
-      static_cast<std::uint16_t>(convert.Integer(degree_days->Data()));
-  climate.Area = std::fabs(convert.Real(area->Data()));
-  const auto read_period = [&convert](const Period& period, double& ti, double& te, double& hi,
-                                      double& he, std::int32_t& hours) {
-    ti = convert.Real(period.indoor_temp->Data());
-    te = convert.Real(period.outdoor_temp->Data());
-    hi = std::fabs(convert.Real(period.indoor_humidity->Data()) / 100);
-    he = std::fabs(convert.Real(period.outdoor_humidity->Data()) / 100);
-    hours = convert.Integer(period.hours->Data());
-  };
-  read_period(dew, climate.IndoorTempDew, climate.OutdoorTempDew, climate.IndoorHumidityDew,
-              climate.OutdoorHumidityDew, climate.DewPeriodHours);
-  read_period(evap, climate.IndoorTempEvap, climate.OutdoorTempEvap, climate.IndoorHumidityEvap,
-              climate.OutdoorHumidityEvap, climate.EvapPeriodHours);
-  if (convert.Failed()) {
+  ApplyMarks(data, fields.Marks());
+  if (!fields.Store(data)) {
     ShowLine(host.owner, "Teilweise falsche Eingaben!", ui::mf::kInformation | ui::mf::kOKButton);
   }
 }

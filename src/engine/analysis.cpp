@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/glaser.h"
+#include "engine/glaser_kernel.h"
 #include "engine/limits.h"
+#include "engine/norm_profile.h"
 #include "engine/thermal.h"
 
 namespace veldras::engine {
@@ -31,19 +33,17 @@ class ProgressTracker {
   int last_;
 };
 
-// One configuration after the boundary temperatures, with what the judgement needs. The
-// area is needed only under the area criterion, so only then is its absence an error.
+// One configuration at a time against one setup: what does not depend on µ (temperatures,
+// saturation pressures) is formed once per analysis. The area is needed only under the area
+// criterion, so only then is its absence an error.
 class Evaluator {
  public:
-  explicit Evaluator(WorkData& work) : work_(work) {
-    const ClimateData& climate = work.Climate;
-    ComputeBoundaryTemperatures(work.Layers, climate.IndoorTempDew, climate.OutdoorTempDew,
-                                climate.FirstLayer, climate.LastLayer, temperatures_);
-  }
+  explicit Evaluator(const WorkData& data)
+      : data_(data), range_(PositionRangeOf(data.Climate)), setup_(Setup(data)) {}
 
   std::optional<LimitViolation> Evaluate() {
-    const GlaserAmounts amounts = EvaluateGlaser(work_, temperatures_, profile_);
-    const bool by_area = work_.Constants.EvaluationCriterion != 0;
+    const GlaserAmounts amounts = EvaluateGlaser(setup_, mu, profile_);
+    const bool by_area = data_.Constants.EvaluationCriterion != 0;
     if (by_area && !amounts.area_criterion) return LimitViolation{Limit::kZeroSdSum};
     condensate = amounts.condensate;
     evaporation = amounts.evaporation;
@@ -54,13 +54,26 @@ class Evaluator {
     return std::nullopt;
   }
 
+  const PositionRange& range() const { return range_; }
+  const LayerEntry& Position(int j) const { return LayerAt(data_, range_.first + j - 1); }
+
+  // µ of the configuration, element j - 1 for the position ending at boundary j.
+  PositionValues mu{};
   double condensate = 0.0;
   double evaporation = 0.0;
   double area = 0.0;
 
  private:
-  WorkData& work_;
-  BoundaryTemperatures temperatures_{};
+  static GlaserSetup Setup(const WorkData& data) {
+    const NormProfile norm = NormProfileOf(data);
+    BoundaryTemperatures temperatures{};
+    MoistureTemperatures(data, norm, temperatures);
+    return MakeGlaserSetup(data, norm, temperatures);
+  }
+
+  const WorkData& data_;
+  PositionRange range_;
+  GlaserSetup setup_;
   DiffusionProfile profile_{};
 };
 
@@ -106,7 +119,7 @@ class ExtremeTracker {
     return verdict;
   }
 
-  const AnalysisCases& cases() const { return cases_; }
+  [[nodiscard]] const AnalysisCases& cases() const { return cases_; }
 
  private:
   bool by_area_;
@@ -115,12 +128,11 @@ class ExtremeTracker {
   double worst_area_ = 0.0;
 };
 
-void SetMuFromCode(WorkData& work, unsigned code) {
-  const ClimateData& climate = work.Climate;
-  for (int i = climate.FirstLayer; i <= climate.LastLayer; ++i) {
-    LayerEntry& entry = LayerAt(work, i);
-    const unsigned mask = 1u << (i - climate.FirstLayer);
-    entry.Mu = (code & mask) == mask ? entry.MuMax : entry.MuMin;
+void SetMuFromCode(Evaluator& evaluator, unsigned code) {
+  for (int j = 1; j <= evaluator.range().n; ++j) {
+    const LayerEntry& entry = evaluator.Position(j);
+    const unsigned mask = 1u << (j - 1);
+    evaluator.mu[j - 1] = (code & mask) == mask ? entry.MuMax : entry.MuMin;
   }
 }
 
@@ -128,18 +140,16 @@ void SetMuFromCode(WorkData& work, unsigned code) {
 
 Checked<MinMaxResult> RunMinMaxAnalysis(const WorkData& data, const ProgressReport& progress) {
   if (auto violation = CheckAnalysisLimits(data)) return *violation;
-  WorkData work = data;
-  for (LayerEntry& entry : work.Layers) entry.Mu = entry.MuMin;
-  Evaluator evaluator(work);
+  Evaluator evaluator(data);
+  SetMuFromCode(evaluator, 0);
   if (auto violation = evaluator.Evaluate()) return *violation;
-  ExtremeTracker extremes(work.Constants.EvaluationCriterion, evaluator);
+  ExtremeTracker extremes(data.Constants.EvaluationCriterion, evaluator);
   MinMaxResult result;
 
-  const int n = work.Climate.LastLayer - work.Climate.FirstLayer + 1;
-  const long last_code = std::lround(Power(2.0, n) - 1.0);
+  const long last_code = std::lround(Power(2.0, evaluator.range().n) - 1.0);
   ProgressTracker tracker(progress, 0);
   for (long code = 0; code <= last_code; ++code) {
-    SetMuFromCode(work, static_cast<unsigned>(code));
+    SetMuFromCode(evaluator, static_cast<unsigned>(code));
     tracker.Report(static_cast<double>(code) / static_cast<double>(last_code) * 100.0);
     if (auto violation = evaluator.Evaluate()) return *violation;
     const Verdict verdict = extremes.Judge(evaluator);
@@ -151,8 +161,13 @@ Checked<MinMaxResult> RunMinMaxAnalysis(const WorkData& data, const ProgressRepo
 }
 
 void ApplyConfiguration(WorkData& data, std::uint16_t code) {
-  if (!RangeValid(data.Climate)) return;
-  SetMuFromCode(data, code);
+  const ClimateData& climate = data.Climate;
+  if (!RangeValid(climate)) return;
+  for (int i = climate.FirstLayer; i <= climate.LastLayer; ++i) {
+    LayerEntry& entry = LayerAt(data, i);
+    const unsigned mask = 1u << (i - climate.FirstLayer);
+    entry.Mu = (code & mask) == mask ? entry.MuMax : entry.MuMin;
+  }
 }
 
 double ClassLowerBound(int b, double min, double max) {
@@ -206,25 +221,23 @@ Checked<VariationResult> RunVariationAnalysis(const WorkData& data, long run_cou
                                               const SeedSource& seed) {
   if (auto violation = CheckRunCount(run_count)) return *violation;
   if (auto violation = CheckAnalysisLimits(data)) return *violation;
-  WorkData work = data;
-  const int first = work.Climate.FirstLayer;
-  const int last = work.Climate.LastLayer;
+  Evaluator evaluator(data);
+  const int n = evaluator.range().n;
   LinearCongruential generator(seed ? seed() : ClockSeed());
   auto draw = [&] {
-    for (int i = first; i <= last; ++i) {
-      LayerEntry& entry = LayerAt(work, i);
-      entry.Mu = generator.Next() * (entry.MuMax - entry.MuMin) + entry.MuMin;
+    for (int j = 1; j <= n; ++j) {
+      const LayerEntry& entry = evaluator.Position(j);
+      evaluator.mu[j - 1] = generator.Next() * (entry.MuMax - entry.MuMin) + entry.MuMin;
     }
   };
   auto take_mu = [&](MuSet& set) {
-    for (int i = first; i <= last; ++i) set[i - 1] = LayerAt(work, i).Mu;
+    for (int j = 1; j <= n; ++j) set[evaluator.range().first + j - 2] = evaluator.mu[j - 1];
   };
-  Evaluator evaluator(work);
 
   VariationResult result;
   draw();
   if (auto violation = evaluator.Evaluate()) return *violation;
-  ExtremeTracker extremes(work.Constants.EvaluationCriterion, evaluator);
+  ExtremeTracker extremes(data.Constants.EvaluationCriterion, evaluator);
   AmountRange condensate{evaluator.condensate, evaluator.condensate};
   AmountRange evaporation{evaluator.evaporation, evaluator.evaporation};
   take_mu(result.BestMu);

@@ -3,8 +3,9 @@
 // The two analyses over the µ ranges of the positions FirstLayer..LastLayer: the min-max
 // analysis evaluates every combination of MuMin and MuMax, the variation analysis draws µ
 // values at random. Both keep the most and the least favourable configuration under
-// EvaluationCriterion (0: smallest W_T - W_V; otherwise largest AreaCriterion). They work on
-// a copy of the work data, so the caller's layer table is never touched.
+// EvaluationCriterion (0: smallest W_T - W_V; otherwise largest area criterion). The µ values
+// of a configuration are their own; the caller's layer table is never touched. Both run in
+// the norm profile of the work data.
 
 #include <array>
 #include <cstdint>

@@ -16,16 +16,16 @@ class Checked {
   Checked(T value) : state_(std::move(value)) {}            // NOLINT: implicit by design
   Checked(LimitViolation violation) : state_(violation) {}  // NOLINT: implicit by design
 
-  bool ok() const { return std::holds_alternative<T>(state_); }
+  [[nodiscard]] bool ok() const { return std::holds_alternative<T>(state_); }
   explicit operator bool() const { return ok(); }
 
-  const T& value() const& { return std::get<T>(state_); }
+  [[nodiscard]] const T& value() const& { return std::get<T>(state_); }
   T&& value() && { return std::get<T>(std::move(state_)); }
   const T& operator*() const& { return value(); }
   const T* operator->() const { return &value(); }
 
-  const LimitViolation& violation() const { return std::get<LimitViolation>(state_); }
-  Error error() const { return ToError(violation()); }
+  [[nodiscard]] const LimitViolation& violation() const { return std::get<LimitViolation>(state_); }
+  [[nodiscard]] Error error() const { return ToError(violation()); }
 
  private:
   std::variant<T, LimitViolation> state_;

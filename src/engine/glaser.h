@@ -1,14 +1,12 @@
 #pragma once
 
-// Water-vapour diffusion after Glaser (DIN 4108) over the positions FirstLayer..LastLayer:
-// the vapour-pressure line of the dew period with its condensation planes and zones, the
-// line of the evaporation period with those points held at saturation, the condensate and
-// evaporation amounts, and the area between saturation and vapour pressure that the analyses
-// rate configurations by. Boundaries as in thermal.h; m = n - 1 is the outer surface.
-//
-// A full evaluation runs, in this order: ComputeBoundaryTemperatures (dew period),
-// PrepareDewPeriod, ConstructDewPeriod, PrepareEvaporationPeriod, ConstructEvaporationPeriod,
-// then the amounts. The kernel steps do not check; CalculateDiffusion does.
+// Water-vapour diffusion after Glaser over the positions FirstLayer..LastLayer: the
+// vapour-pressure line of the dew period with its condensation planes and zones, the line of
+// the evaporation period with those points held at saturation, the condensate and evaporation
+// amounts, and the area between saturation and vapour pressure that the analyses rate
+// configurations by. The norm profile of the work data (norm_profile.h) decides the climate,
+// the constants and the evaporation rule. Boundaries as in thermal.h; m = n - 1 is the outer
+// surface.
 
 #include <array>
 #include <cstdint>
@@ -40,36 +38,38 @@ struct DiffusionBoundary {
 // Element j belongs to boundary j (0..n); elements beyond n keep old values.
 using DiffusionProfile = std::array<DiffusionBoundary, kLayerPositions + 1>;
 
-void PrepareDewPeriod(const WorkData& data, const BoundaryTemperatures& temperatures,
-                      DiffusionProfile& profile);
-void ConstructDewPeriod(const WorkData& data, DiffusionProfile& profile);
-void PrepareEvaporationPeriod(const WorkData& data, DiffusionProfile& profile);
-void ConstructEvaporationPeriod(const WorkData& data, DiffusionProfile& profile);
-// Signed net inflows into the condensation points, kg/m² per period; callers take |…|.
-double CondensateAmount(const WorkData& data, const DiffusionProfile& profile);
-double EvaporationAmount(const WorkData& data, const DiffusionProfile& profile);
-// Sum of Mu · Thickness over the layers of the range (transitions skipped).
-double LayerSdSum(const WorkData& data);
-// Pa; divides by LayerSdSum.
-double AreaCriterion(const WorkData& data, const DiffusionProfile& profile);
-
-// W_T = |CondensateAmount|, W_V = |EvaporationAmount| and AreaCriterion of one evaluation.
-// The area is absent when it would divide by a zero LayerSdSum (only transitions carry the
-// diffusion resistance); the amounts do not need it.
+// W_T = |condensate|, W_V = |evaporation| and the area criterion of one evaluation. The area
+// is absent when it would divide by a zero layer sd sum (only transitions carry the diffusion
+// resistance); the amounts do not need it.
 struct GlaserAmounts {
   double condensate = 0.0;
   double evaporation = 0.0;
   std::optional<double> area_criterion;
 };
 
-// The steps after the boundary temperatures, as the analyses repeat them per configuration.
-GlaserAmounts EvaluateGlaser(const WorkData& data, const BoundaryTemperatures& temperatures,
-                             DiffusionProfile& profile);
+// The airs on both sides as the calculation used them, Pa.
+struct DiffusionAirs {
+  double indoor_saturation_dew = 0.0;
+  double indoor_vapour_dew = 0.0;
+  double outdoor_vapour_dew = 0.0;
+  double indoor_saturation_evap = 0.0;
+  double indoor_vapour_evap = 0.0;
+};
 
 struct DiffusionResult {
+  NormMode norm = NormMode::Classic;
+  PositionRange range;
+  // Of the dew period, with the moisture calculation's surface resistances.
   BoundaryTemperatures boundary_temperatures{};
   DiffusionProfile profile{};
   GlaserAmounts amounts;
+  DiffusionAirs airs;
+  double layer_sd_sum = 0.0;  // m, Mu · Thickness of the layers (transitions skipped)
+
+  bool InnerSurfaceWet() const { return profile[1].CondensationDew == 1; }
+  bool OuterSurfaceWet() const {
+    return range.m >= 1 && profile[static_cast<std::size_t>(range.m)].CondensationDew == 1;
+  }
 };
 
 // True when every field of boundaries 0..n is a finite number.

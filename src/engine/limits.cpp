@@ -4,6 +4,8 @@
 
 #include "engine/finite.h"
 #include "engine/glaser.h"
+#include "engine/glaser_kernel.h"
+#include "engine/norm_profile.h"
 #include "engine/overall.h"
 #include "engine/thermal.h"
 #include "platform/cp437.h"
@@ -43,29 +45,35 @@ std::optional<LimitViolation> CheckEfficiencies(const OperatingConstants& consta
 
 // Every temperature of one period that reaches the saturation pressure: the two airs and the
 // boundaries between them.
-std::optional<LimitViolation> CheckPeriodTemperatures(const WorkData& data, double ti, double te,
-                                                      Limit limit) {
-  const ClimateData& climate = data.Climate;
-  const int n = climate.LastLayer - climate.FirstLayer + 1;
-  BoundaryTemperatures temperatures{};
-  ComputeBoundaryTemperatures(data.Layers, ti, te, climate.FirstLayer, climate.LastLayer,
-                              temperatures);
-  if (!SaturationPressureDefined(ti)) return LimitViolation{limit, 0};
+std::optional<LimitViolation> CheckPeriodTemperatures(const NormProfile& norm, double ti,
+                                                      const BoundaryTemperatures& temperatures,
+                                                      double te, int n, Limit limit) {
+  if (!norm.SaturationDefined(ti)) return LimitViolation{limit, 0};
   for (int j = 1; j < n; ++j) {
-    if (!SaturationPressureDefined(temperatures[j])) return LimitViolation{limit, j};
+    if (!norm.SaturationDefined(temperatures[j])) return LimitViolation{limit, j};
   }
-  if (!SaturationPressureDefined(te)) return LimitViolation{limit, n};
+  if (!norm.SaturationDefined(te)) return LimitViolation{limit, n};
   return std::nullopt;
 }
 
 std::optional<LimitViolation> CheckGlaserBase(const WorkData& data) {
   if (auto violation = CheckResistances(data)) return violation;
+  const NormProfile norm = NormProfileOf(data);
   const ClimateData& climate = data.Climate;
-  if (auto violation = CheckPeriodTemperatures(data, climate.IndoorTempDew, climate.OutdoorTempDew,
-                                               Limit::kTemperatureTooLowDew)) {
+  const int n = PositionRangeOf(climate).n;
+  BoundaryTemperatures temperatures{};
+  MoistureTemperatures(data, norm, temperatures);
+  if (auto violation =
+          CheckPeriodTemperatures(norm, norm.Dew.IndoorTemp, temperatures, norm.Dew.OutdoorTemp, n,
+                                  Limit::kTemperatureTooLowDew)) {
     return violation;
   }
-  return CheckPeriodTemperatures(data, climate.IndoorTempEvap, climate.OutdoorTempEvap,
+  // The period method's evaporation period has no temperatures.
+  if (norm.FixedEvap) return std::nullopt;
+  const PeriodClimate& evap = norm.Evaporation;
+  ComputeBoundaryTemperatures(data.Layers, evap.IndoorTemp, evap.OutdoorTemp, climate.FirstLayer,
+                              climate.LastLayer, temperatures);
+  return CheckPeriodTemperatures(norm, evap.IndoorTemp, temperatures, evap.OutdoorTemp, n,
                                  Limit::kTemperatureTooLowEvap);
 }
 
@@ -82,17 +90,26 @@ std::optional<LimitViolation> CheckInnerResistances(const WorkData& data, MuOf m
   return std::nullopt;
 }
 
-// Whether one configuration of µ values evaluates to finite numbers throughout.
-bool ConfigurationFinite(WorkData data, double LayerEntry::*mu_field) {
-  const ClimateData& climate = data.Climate;
-  for (LayerEntry& entry : data.Layers) entry.Mu = entry.*mu_field;
+// Whether the configurations of the given µ fields evaluate to finite numbers throughout.
+bool ConfigurationsFinite(const WorkData& data,
+                          std::initializer_list<double LayerEntry::*> mu_fields) {
+  const NormProfile norm = NormProfileOf(data);
   BoundaryTemperatures temperatures{};
-  ComputeBoundaryTemperatures(data.Layers, climate.IndoorTempDew, climate.OutdoorTempDew,
-                              climate.FirstLayer, climate.LastLayer, temperatures);
-  DiffusionProfile profile{};
-  const GlaserAmounts amounts = EvaluateGlaser(data, temperatures, profile);
-  return ProfileFinite(profile, climate.LastLayer - climate.FirstLayer + 1) &&
-         AllFinite({amounts.condensate, amounts.evaporation, amounts.area_criterion.value_or(0)});
+  MoistureTemperatures(data, norm, temperatures);
+  const GlaserSetup setup = MakeGlaserSetup(data, norm, temperatures);
+  for (double LayerEntry::*mu_field : mu_fields) {
+    PositionValues mu{};
+    for (int j = 1; j <= setup.range.n; ++j) {
+      mu[j - 1] = LayerAt(data, setup.range.first + j - 1).*mu_field;
+    }
+    DiffusionProfile profile{};
+    const GlaserAmounts amounts = EvaluateGlaser(setup, mu, profile);
+    if (!ProfileFinite(profile, setup.range.n) ||
+        !AllFinite({amounts.condensate, amounts.evaporation, amounts.area_criterion.value_or(0)})) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -205,8 +222,7 @@ std::optional<LimitViolation> CheckAnalysisLimits(const WorkData& data) {
   }
   // The sd values and pressures of every configuration lie between those of the all-minimum
   // and the all-maximum one, so these two bound the magnitudes.
-  if (!ConfigurationFinite(data, &LayerEntry::MuMin) ||
-      !ConfigurationFinite(data, &LayerEntry::MuMax)) {
+  if (!ConfigurationsFinite(data, {&LayerEntry::MuMin, &LayerEntry::MuMax})) {
     return LimitViolation{Limit::kNotFinite};
   }
   return std::nullopt;

@@ -14,7 +14,7 @@ class LinearCongruential {
     state_ = state_ * 134775813u + 1u;
     return static_cast<double>(state_) / 4294967296.0;
   }
-  std::uint32_t state() const { return state_; }
+  [[nodiscard]] std::uint32_t state() const { return state_; }
 
  private:
   std::uint32_t state_;

@@ -13,6 +13,12 @@ const LayerEntry& Row(const LayerTable& table, int position) { return table[posi
 
 }  // namespace
 
+PositionRange PositionRangeOf(const ClimateData& climate) {
+  const int first = climate.FirstLayer;
+  const int n = climate.LastLayer - first + 1;
+  return {first, n, n - 1};
+}
+
 double PositionResistance(const LayerEntry& entry) {
   return IsTransition(entry) ? 1.0 / entry.LambdaAlpha : entry.Thickness / entry.LambdaAlpha;
 }
@@ -50,23 +56,30 @@ double TemperatureAfter(const LayerTable& table, double ti, double te, int first
   return ti - per_resistance * TotalResistance(table, first, j);
 }
 
-void ComputeBoundaryTemperatures(const LayerTable& table, double ti, double te, int first, int last,
+PositionResistances ResistancesOf(const LayerTable& table, int first, int last) {
+  PositionResistances resistance{};
+  for (int i = first; i <= last; ++i) resistance[i - first] = PositionResistance(Row(table, i));
+  return resistance;
+}
+
+void TemperaturesFromResistances(const PositionResistances& resistance, int n, double ti, double te,
                                  BoundaryTemperatures& target) {
   // Each resistance is divided out once; the total and the partial sums are formed position
-  // by position from `first`, exactly as TotalResistance forms them, so the values equal
+  // by position from the first, exactly as TotalResistance forms them, so the values equal
   // TemperatureAfter's.
-  std::array<double, kLayerPositions> resistance{};
   double total = 0.0;
-  for (int i = first; i <= last; ++i) {
-    resistance[i - first] = PositionResistance(Row(table, i));
-    total += resistance[i - first];
-  }
+  for (int c = 0; c < n; ++c) total += resistance[c];
   const double per_resistance = (ti - te) / total;
   double partial = 0.0;
-  for (int c = 1; c <= last - first; ++c) {
+  for (int c = 1; c <= n - 1; ++c) {
     partial += resistance[c - 1];
     target[c] = ti - per_resistance * partial;
   }
+}
+
+void ComputeBoundaryTemperatures(const LayerTable& table, double ti, double te, int first, int last,
+                                 BoundaryTemperatures& target) {
+  TemperaturesFromResistances(ResistancesOf(table, first, last), last - first + 1, ti, te, target);
 }
 
 double HeatFlow(const LayerTable& table, int first, int last, double delta_t, double area) {
@@ -77,7 +90,7 @@ double TemperatureAtDepth(const WorkData& data, const BoundaryTemperatures& temp
                           double x) {
   const ClimateData& climate = data.Climate;
   const int first = climate.FirstLayer;
-  const int n = climate.LastLayer - climate.FirstLayer + 1;
+  const int n = PositionRangeOf(climate).n;
   const double ti = climate.IndoorTempDew;
   const double te = climate.OutdoorTempDew;
   auto theta = [&](int c) { return c == 0 ? ti : (c == n ? te : temperatures[c]); };
@@ -145,7 +158,7 @@ ThermalFigures ThermalFiguresOf(const WorkData& data) {
 Checked<ThermalFigures> CalculateThermal(const WorkData& data) {
   if (auto violation = CheckThermalLimits(data)) return *violation;
   ThermalFigures figures = ThermalFiguresOf(data);
-  const int n = data.Climate.LastLayer - data.Climate.FirstLayer + 1;
+  const int n = PositionRangeOf(data.Climate).n;
   const bool finite =
       AllFinite({figures.total_resistance, figures.layer_resistance, figures.transmittance,
                  figures.heat_flow, figures.heat_quantity_kwh, figures.heat_quantity_mj,

@@ -15,6 +15,17 @@
 
 namespace veldras::engine {
 
+// The positions a calculation runs over: n of them from `first`, boundaries 0..n, and m the
+// outer surface boundary.
+struct PositionRange {
+  int first = 1;
+  int n = 0;
+  int m = -1;
+
+  bool operator==(const PositionRange&) const = default;
+};
+PositionRange PositionRangeOf(const ClimateData& climate);
+
 // Element j is the temperature of boundary j (1..n-1); element 0 and those from n on are left
 // as they were.
 using BoundaryTemperatures = std::array<double, kLayerPositions + 1>;
@@ -43,6 +54,14 @@ double TemperatureAfter(const LayerTable& table, double ti, double te, int first
 
 // Writes target[1..last - first]; nothing when first == last.
 void ComputeBoundaryTemperatures(const LayerTable& table, double ti, double te, int first, int last,
+                                 BoundaryTemperatures& target);
+
+// The resistance of every position first..last, element c - 1 for position first + c - 1.
+using PositionResistances = std::array<double, kLayerPositions>;
+PositionResistances ResistancesOf(const LayerTable& table, int first, int last);
+// The boundary temperatures 1..n-1 of n positions with the given resistances, formed as
+// ComputeBoundaryTemperatures forms them.
+void TemperaturesFromResistances(const PositionResistances& resistance, int n, double ti, double te,
                                  BoundaryTemperatures& target);
 
 // Heat flow in W for the temperature difference delta_t and the area.

@@ -59,8 +59,8 @@ class DriverTable {
   // Checks the driver's profiles (sizes, colours, codes) and adds it. A driver registered
   // twice keeps one entry.
   GraphicsError Register(const DriverSpec& driver);
-  bool Has(Adapter adapter) const;
-  const AdapterProfile* Find(Adapter adapter) const;
+  [[nodiscard]] bool Has(Adapter adapter) const;
+  [[nodiscard]] const AdapterProfile* Find(Adapter adapter) const;
 
  private:
   std::vector<DriverSpec> drivers_;

@@ -21,12 +21,12 @@ class ConsoleGraphicsTerminal : public GraphicsTerminal {
 
   void Write(std::string_view bytes) override;
   std::string Read(std::chrono::milliseconds timeout) override;
-  CellSize Size() const override;
-  bool TrueColour() const override;
+  [[nodiscard]] CellSize Size() const override;
+  [[nodiscard]] bool TrueColour() const override;
   std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) override;
   bool TakeResized() override;
-  std::chrono::milliseconds Now() const override;
-  PixelSize PixelArea() const override;
+  [[nodiscard]] std::chrono::milliseconds Now() const override;
+  [[nodiscard]] PixelSize PixelArea() const override;
   void Unread(std::string_view bytes) override;
   // The console reports buttons and drags (modes 1000 and 1002); every movement is mode 1003,
   // and leaving that mode ends all reporting, so the console's modes are set again.

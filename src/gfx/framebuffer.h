@@ -22,8 +22,10 @@ struct PixelRect {
   int top = 0;
   int right = -1;
   int bottom = -1;
-  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-  bool Empty() const { return right < left || bottom < top; }
+  [[nodiscard]] bool Contains(int x, int y) const {
+    return x >= left && x <= right && y >= top && y <= bottom;
+  }
+  [[nodiscard]] bool Empty() const { return right < left || bottom < top; }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
@@ -39,23 +41,25 @@ class Framebuffer {
     height_ = height < 0 ? 0 : height;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
   }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  [[nodiscard]] int Width() const { return width_; }
+  [[nodiscard]] int Height() const { return height_; }
+  [[nodiscard]] bool Contains(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_;
+  }
 
-  Colour At(int x, int y) const { return Contains(x, y) ? pixels_[Index(x, y)] : 0; }
+  [[nodiscard]] Colour At(int x, int y) const { return Contains(x, y) ? pixels_[Index(x, y)] : 0; }
   void Set(int x, int y, Colour colour) {
     if (Contains(x, y)) pixels_[Index(x, y)] = static_cast<Colour>(colour & 0x0F);
   }
   void Fill(Colour colour) { pixels_.assign(pixels_.size(), static_cast<Colour>(colour & 0x0F)); }
   // Row-major, one byte per pixel.
-  const std::vector<Colour>& Pixels() const { return pixels_; }
-  const Colour* Row(int y) const { return pixels_.data() + Index(0, y); }
+  [[nodiscard]] const std::vector<Colour>& Pixels() const { return pixels_; }
+  [[nodiscard]] const Colour* Row(int y) const { return pixels_.data() + Index(0, y); }
 
   friend bool operator==(const Framebuffer&, const Framebuffer&) = default;
 
  private:
-  std::size_t Index(int x, int y) const {
+  [[nodiscard]] std::size_t Index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
            static_cast<std::size_t>(x);
   }

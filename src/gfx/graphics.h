@@ -70,34 +70,34 @@ class Graphics {
   GraphicsError Init(const DriverTable& drivers, Adapter adapter);
   void Init(const AdapterProfile& profile);
   void Close();
-  bool IsOpen() const { return open_; }
-  const AdapterProfile& Profile() const { return profile_; }
+  [[nodiscard]] bool IsOpen() const { return open_; }
+  [[nodiscard]] const AdapterProfile& Profile() const { return profile_; }
 
-  int MaxX() const { return frame_.Width() - 1; }
-  int MaxY() const { return frame_.Height() - 1; }
-  Colour MaxColour() const { return profile_.max_colour; }
+  [[nodiscard]] int MaxX() const { return frame_.Width() - 1; }
+  [[nodiscard]] int MaxY() const { return frame_.Height() - 1; }
+  [[nodiscard]] Colour MaxColour() const { return profile_.max_colour; }
 
   // Corners are absolute and inclusive; they are limited to the screen and put in order.
   void SetViewport(int left, int top, int right, int bottom, Clipping clipping);
-  const Viewport& GetViewport() const { return viewport_; }
+  [[nodiscard]] const Viewport& GetViewport() const { return viewport_; }
   // Fill the viewport (or the whole screen) with the background colour, and move to 0, 0.
   void ClearViewport();
   void ClearDevice();
 
   void SetColour(Colour colour);  // limited to MaxColour
-  Colour GetColour() const { return colour_; }
+  [[nodiscard]] Colour GetColour() const { return colour_; }
   void SetBackgroundColour(Colour colour);
-  Colour GetBackgroundColour() const { return background_; }
+  [[nodiscard]] Colour GetBackgroundColour() const { return background_; }
   void SetWriteMode(WriteMode mode) { write_mode_ = mode; }
-  WriteMode GetWriteMode() const { return write_mode_; }
+  [[nodiscard]] WriteMode GetWriteMode() const { return write_mode_; }
   void SetLineThickness(LineThickness thickness) { thickness_ = thickness; }
-  LineThickness GetLineThickness() const { return thickness_; }
+  [[nodiscard]] LineThickness GetLineThickness() const { return thickness_; }
   void SetFillStyle(FillStyle style, Colour colour);
-  const FillSettings& GetFillSettings() const { return fill_; }
+  [[nodiscard]] const FillSettings& GetFillSettings() const { return fill_; }
 
   // The current position, relative to the viewport.
   void MoveTo(int x, int y) { position_ = {x, y}; }
-  PixelPoint GetPosition() const { return position_; }
+  [[nodiscard]] PixelPoint GetPosition() const { return position_; }
 
   // Lines and outlines use the drawing colour, the line thickness and the write mode; every
   // pixel of one figure is written once, so XOR drawing twice restores the picture.
@@ -112,24 +112,24 @@ class Graphics {
   void FloodFill(int x, int y, Colour border);
 
   void PutPixel(int x, int y, Colour colour);
-  Colour GetPixel(int x, int y) const;
+  [[nodiscard]] Colour GetPixel(int x, int y) const;
 
   void SetTextJustify(HorizontalJustify horizontal, VerticalJustify vertical);
   void SetTextStyle(TextDirection direction, int size);
-  const TextSettings& GetTextSettings() const { return text_; }
+  [[nodiscard]] const TextSettings& GetTextSettings() const { return text_; }
   void SetTextSettings(const TextSettings& settings);
   // CP437 text in the drawing colour. OutText starts at the current position and, for left
   // justified horizontal text, moves it past the text.
   void OutTextXY(int x, int y, std::string_view text);
   void OutText(std::string_view text);
-  int TextWidth(std::string_view text) const;
-  int TextHeight(std::string_view text) const;
+  [[nodiscard]] int TextWidth(std::string_view text) const;
+  [[nodiscard]] int TextHeight(std::string_view text) const;
 
-  const Framebuffer& Frame() const { return frame_; }
+  [[nodiscard]] const Framebuffer& Frame() const { return frame_; }
   // Text runs still drawn on the screen (runs covered by a later fill or clear are dropped).
-  const std::vector<TextRun>& TextRuns() const { return runs_; }
+  [[nodiscard]] const std::vector<TextRun>& TextRuns() const { return runs_; }
   // Grows with every change of the picture, so a display can tell whether to send it again.
-  std::uint64_t Generation() const { return generation_; }
+  [[nodiscard]] std::uint64_t Generation() const { return generation_; }
 
  private:
   // Absolute positions are computed wide, so that far-away coordinates neither overflow nor
@@ -138,12 +138,12 @@ class Graphics {
     long long x = 0;
     long long y = 0;
   };
-  Spot Absolute(long long x, long long y) const;
-  PixelRect ClipRect() const;
+  [[nodiscard]] Spot Absolute(long long x, long long y) const;
+  [[nodiscard]] PixelRect ClipRect() const;
   // Pixels of a figure, each written once with the given write mode.
   void PlotAll(std::vector<PixelPoint>& points, WriteMode mode);
   void FillSpan(long long y, long long x1, long long x2, const PixelRect& clip);
-  Colour FillColourAt(int x, int y) const;
+  [[nodiscard]] Colour FillColourAt(int x, int y) const;
   void DropRunsInside(const PixelRect& area);
   // Drops the runs whose every pixel row lies within one of the filled spans.
   void DropRunsCovered(const std::vector<PixelRect>& spans);

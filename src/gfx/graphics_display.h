@@ -59,11 +59,11 @@ class GraphicsDisplay {
   // Removes the picture and gives the terminal back as it was before Enter.
   void Leave();
 
-  bool Active() const { return active_; }
-  const DisplayCaps& Caps() const { return caps_; }
+  [[nodiscard]] bool Active() const { return active_; }
+  [[nodiscard]] const DisplayCaps& Caps() const { return caps_; }
 
  private:
-  PixelPoint ScaleToPixels(CellPoint cell, const Framebuffer& frame) const;
+  [[nodiscard]] PixelPoint ScaleToPixels(CellPoint cell, const Framebuffer& frame) const;
 
   GraphicsTerminal& terminal_;
   DisplayCaps caps_;

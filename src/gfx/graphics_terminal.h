@@ -32,17 +32,17 @@ class GraphicsTerminal {
   // nothing came.
   virtual std::string Read(std::chrono::milliseconds timeout) = 0;
   // The whole terminal in cells.
-  virtual CellSize Size() const = 0;
+  [[nodiscard]] virtual CellSize Size() const = 0;
   // True when the terminal takes 24-bit colour (COLORTERM truecolor or 24bit).
-  virtual bool TrueColour() const = 0;
+  [[nodiscard]] virtual bool TrueColour() const = 0;
   // Next decoded key or mouse event (mouse positions in terminal cells), empty on timeout.
   virtual std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) = 0;
   // True (once) after the terminal changed its size.
   virtual bool TakeResized() = 0;
-  virtual std::chrono::milliseconds Now() const = 0;
+  [[nodiscard]] virtual std::chrono::milliseconds Now() const = 0;
   // The text area in pixels as the system knows it (the window size's pixel fields), for
   // terminals that do not answer the size queries; 0 × 0 when unknown.
-  virtual PixelSize PixelArea() const { return {}; }
+  [[nodiscard]] virtual PixelSize PixelArea() const { return {}; }
   // Gives back bytes that came in with the answers but were not answers (keys typed meanwhile),
   // so that they reach the input decoder.
   virtual void Unread(std::string_view bytes) { (void)bytes; }

@@ -24,9 +24,9 @@ struct TerminalAnswers {
   // Everything that was not an answer (keys typed meanwhile), in order, for the input decoder.
   std::string other_input;
 
-  bool Sixel() const;
+  [[nodiscard]] bool Sixel() const;
   // The device attributes end every answer, as every terminal answers them last.
-  bool Complete() const { return device_attributes.has_value(); }
+  [[nodiscard]] bool Complete() const { return device_attributes.has_value(); }
 };
 
 // The queries sent when graphics mode starts: kitty graphics, text area and cell size in

@@ -44,11 +44,11 @@ class MacroApplication : public ui::Application {
   void UpdateMacroCommands();
   std::optional<std::size_t> ChooseMacro();
 
-  bool Recording() const { return store_.IsRecording(); }
-  bool Playing() const { return playing_; }
+  [[nodiscard]] bool Recording() const { return store_.IsRecording(); }
+  [[nodiscard]] bool Playing() const { return playing_; }
   // Replays interrupted by a nested one.
-  std::size_t SuspendedReplays() const { return stack_.size(); }
-  const MacroStore& Store() const { return store_; }
+  [[nodiscard]] std::size_t SuspendedReplays() const { return stack_.size(); }
+  [[nodiscard]] const MacroStore& Store() const { return store_; }
 
  protected:
   // Whether a macro can be deleted or replayed now; the main application routes this through

@@ -27,11 +27,11 @@ class MacroListBox : public ui::ListBox {
  public:
   using ListBox::ListBox;
   void HandleEvent(Event& event) override;
-  const std::string& SearchPrefix() const { return prefix_; }
+  [[nodiscard]] const std::string& SearchPrefix() const { return prefix_; }
 
  private:
   // The first item beginning with `prefix`, if any.
-  std::optional<int> FindPrefix(const std::string& prefix) const;
+  [[nodiscard]] std::optional<int> FindPrefix(const std::string& prefix) const;
   std::string prefix_;
 };
 

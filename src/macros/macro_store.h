@@ -23,32 +23,32 @@ class MacroStore {
   MacroStore(const MacroStore&) = delete;
   MacroStore& operator=(const MacroStore&) = delete;
 
-  std::string EventPath() const;
-  std::string IndexPath() const;
+  [[nodiscard]] std::string EventPath() const;
+  [[nodiscard]] std::string IndexPath() const;
 
   // Creates whichever file is missing.
-  FileFault CreateFiles() const;
+  [[nodiscard]] FileFault CreateFiles() const;
   // Both files open and neither is empty.
-  bool HasMacros() const;
+  [[nodiscard]] bool HasMacros() const;
 
-  Result<std::vector<MacroIndexEntry>> ReadIndex() const;
+  [[nodiscard]] Result<std::vector<MacroIndexEntry>> ReadIndex() const;
   // The events of index entry `entry`, as far as the event file holds them.
-  Result<std::vector<Event>> ReadMacro(std::size_t entry) const;
+  [[nodiscard]] Result<std::vector<Event>> ReadMacro(std::size_t entry) const;
 
   // Opens the event file for appending the new macro's events. Fails as well when the event
   // file is full (its record numbers are 16-bit).
   FileFault BeginRecording(std::string name);
-  bool IsRecording() const { return event_fd_ >= 0; }
+  [[nodiscard]] bool IsRecording() const { return event_fd_ >= 0; }
   // False when the event was not written (disk full, file full); the recording goes on.
   bool AppendEvent(const Event& event);
   // Adds the index entry and closes the event file. False when the entry was not written.
   bool EndRecording();
-  const MacroIndexEntry& CurrentEntry() const { return current_; }
+  [[nodiscard]] const MacroIndexEntry& CurrentEntry() const { return current_; }
 
   // Removes one macro. The new files are written completely as TEMP.MAC and TEMP.NDX beside
   // the old ones and only then renamed over them; on any failure the old files stay as they
   // were and the temporary files are removed.
-  Result<void> Delete(std::size_t entry) const;
+  [[nodiscard]] Result<void> Delete(std::size_t entry) const;
 
  private:
   std::string base_name_;

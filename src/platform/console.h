@@ -19,12 +19,12 @@ class Console {
 
   // Size of the virtual screen in cells: 80 × 25, or 80 × 43/50 in extended mode when the
   // terminal has the rows. 0 × 0 while the terminal is too small to hold 80 × 25.
-  virtual int Width() const = 0;
-  virtual int Height() const = 0;
-  virtual bool SupportsExtendedRows() const = 0;
+  [[nodiscard]] virtual int Width() const = 0;
+  [[nodiscard]] virtual int Height() const = 0;
+  [[nodiscard]] virtual bool SupportsExtendedRows() const = 0;
   virtual void SetScreenRows(ScreenRows rows) = 0;
   // Colour terminal, or only black-and-white / monochrome.
-  virtual bool IsColour() const = 0;
+  [[nodiscard]] virtual bool IsColour() const = 0;
 
   // Shows the frame; only what changed since the last frame is sent.
   virtual void Present(const ScreenBuffer& screen, const CursorState& cursor) = 0;
@@ -38,7 +38,7 @@ class Console {
   virtual bool TakeResized() = 0;
 
   // Milliseconds of a monotonic clock; drives double clicks, key timeouts and delays.
-  virtual std::chrono::milliseconds Now() const = 0;
+  [[nodiscard]] virtual std::chrono::milliseconds Now() const = 0;
 
   virtual void Beep() = 0;
 

@@ -40,8 +40,8 @@ class Utf8Decoder {
   // has been dropped. The byte that showed it is not lost: a lead byte begins the next
   // sequence, and a byte below 80h is left to the caller, who feeds it again.
   Status Feed(std::uint8_t byte);
-  char32_t Char() const { return ch_; }
-  bool InSequence() const { return pending_ > 0; }
+  [[nodiscard]] char32_t Char() const { return ch_; }
+  [[nodiscard]] bool InSequence() const { return pending_ > 0; }
   void Reset() {
     pending_ = 0;
     ch_ = 0;

@@ -46,8 +46,8 @@ struct MouseData {
 struct KeyData {
   KeyCode key_code = kb::kNoKey;
   std::uint8_t shift_state = 0;
-  std::uint8_t CharCode() const { return static_cast<std::uint8_t>(key_code & 0xFF); }
-  std::uint8_t ScanCode() const { return static_cast<std::uint8_t>(key_code >> 8); }
+  [[nodiscard]] std::uint8_t CharCode() const { return static_cast<std::uint8_t>(key_code & 0xFF); }
+  [[nodiscard]] std::uint8_t ScanCode() const { return static_cast<std::uint8_t>(key_code >> 8); }
 };
 
 struct MessageData {

@@ -10,17 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/atomic_file.h"
+
 namespace veldras {
 namespace {
 
 Error SystemError(const std::string& what, const std::string& path) {
   return Error{what + " " + path + ": " + std::strerror(errno)};
-}
-
-std::pair<std::string, std::string> SplitDirectory(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -34,20 +30,13 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
+
+std::pair<std::string, std::string> SplitDirectory(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
 
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -69,42 +58,12 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-Result<void> WriteFileAtomically(const std::string& requested_path,
-                                 std::span<const std::uint8_t> bytes) {
-  // A symbolic link is kept: the file it points to is replaced, not the link.
-  std::string path = requested_path;
-  if (char* real = ::realpath(requested_path.c_str(), nullptr)) {
-    path = real;
-    std::free(real);
-  }
-  // Renaming over a device, a pipe or a directory would destroy it; only files are replaced.
-  struct stat target {};
-  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-    return Error{"not a regular file: " + requested_path};
-  }
-  const auto [directory, name] = SplitDirectory(path);
-  std::string temp = directory + "/." + name + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return SystemError("cannot create a temporary file for", path);
-
-  // Keep the permissions of the file being replaced; a new file gets the usual 0666 & umask.
-  struct stat old_stat {};
-  mode_t mode = 0666;
-  if (::stat(path.c_str(), &old_stat) == 0) {
-    mode = old_stat.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-
-  const bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  Error error = written ? Error{} : SystemError("cannot write", path);
-  if (::close(fd) != 0 && written) error = SystemError("cannot write", path);
-  if (written && error.message.empty() && ::rename(temp.c_str(), path.c_str()) == 0) return {};
-  if (error.message.empty()) error = SystemError("cannot replace", path);
-  ::unlink(temp.c_str());
-  return error;
+Result<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  auto file = AtomicFile::Create(path);
+  if (!file) return file.error();
+  AtomicFile& out = file.value();
+  out.Write(bytes);
+  return out.Commit();
 }
 
 std::string ResolveExistingFile(const std::string& path) {

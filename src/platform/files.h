@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/result.h"
@@ -12,11 +13,13 @@ namespace veldras {
 
 // Whole-file access for the program's small data files. Error messages are for logs and
 // tests; callers show their own German message.
+// The directory ("." when there is none) and the last component of a path.
+std::pair<std::string, std::string> SplitDirectory(const std::string& path);
+
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 
-// Replaces `path` only once the new content is safely on disk: written to a temporary file in
-// the same directory, flushed, then renamed over the old one. On any failure the old file is
-// left exactly as it was and the temporary file is removed.
+// Replaces `path` only once the new content is safely on disk (an AtomicFile written at once).
+// On any failure the old file is left exactly as it was and the temporary file is removed.
 Result<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The program's file names are DOS names typed in any letter case. An existing file is

@@ -44,7 +44,7 @@ class InputDecoder {
   // auto-repeats, as far as `now` demands.
   void Tick(std::chrono::milliseconds now, Items& out);
   // When Tick() next has something to do, if ever.
-  std::optional<std::chrono::milliseconds> Deadline() const;
+  [[nodiscard]] std::optional<std::chrono::milliseconds> Deadline() const;
 
   // Forgets partial input and held buttons (after the terminal was handed to another program).
   void Reset();
@@ -73,8 +73,8 @@ class InputDecoder {
              Items& out);
   void FlushPending(Items& out);
   void EmitKey(KeyCode code, std::uint8_t shift_state, Items& out);
-  int Param(std::size_t index, int fallback) const;
-  std::uint8_t Modifiers() const;
+  [[nodiscard]] int Param(std::size_t index, int fallback) const;
+  [[nodiscard]] std::uint8_t Modifiers() const;
 
   State state_ = State::kGround;
   bool alt_ = false;

@@ -20,16 +20,16 @@ class MemoryConsole : public Console {
   explicit MemoryConsole(int columns = 80, int rows = 25);
 
   // Console
-  int Width() const override { return layout_.width; }
-  int Height() const override { return layout_.height; }
-  bool SupportsExtendedRows() const override { return layout_.extended_available; }
+  [[nodiscard]] int Width() const override { return layout_.width; }
+  [[nodiscard]] int Height() const override { return layout_.height; }
+  [[nodiscard]] bool SupportsExtendedRows() const override { return layout_.extended_available; }
   void SetScreenRows(ScreenRows rows) override;
-  bool IsColour() const override { return colour_; }
+  [[nodiscard]] bool IsColour() const override { return colour_; }
   void Present(const ScreenBuffer& screen, const CursorState& cursor) override;
   void Invalidate() override { ++invalidate_count_; }
   std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) override;
   bool TakeResized() override;
-  std::chrono::milliseconds Now() const override { return now_; }
+  [[nodiscard]] std::chrono::milliseconds Now() const override { return now_; }
   void Beep() override { ++beep_count_; }
   void Suspend() override;
   void Resume() override;
@@ -51,7 +51,7 @@ class MemoryConsole : public Console {
   void PushPause(std::chrono::milliseconds duration);
   // The terminal changes its size; reported through TakeResized().
   void PushResize(int columns, int rows);
-  std::size_t PendingInput() const { return script_.size(); }
+  [[nodiscard]] std::size_t PendingInput() const { return script_.size(); }
 
   // Clock and settings.
   void SetNow(std::chrono::milliseconds now) { now_ = now; }
@@ -60,16 +60,16 @@ class MemoryConsole : public Console {
   void SetButtonOrder(ButtonOrder order) override { decoder_.SetButtonOrder(order); }
 
   // What the program showed and did.
-  const ScreenBuffer& Screen() const { return screen_; }
-  const CursorState& Cursor() const { return cursor_; }
-  int PresentCount() const { return present_count_; }
-  int InvalidateCount() const { return invalidate_count_; }
-  int BeepCount() const { return beep_count_; }
-  int SuspendCount() const { return suspend_count_; }
-  int ResumeCount() const { return resume_count_; }
-  bool Suspended() const { return suspended_; }
-  int TerminalColumns() const { return columns_; }
-  int TerminalRows() const { return rows_; }
+  [[nodiscard]] const ScreenBuffer& Screen() const { return screen_; }
+  [[nodiscard]] const CursorState& Cursor() const { return cursor_; }
+  [[nodiscard]] int PresentCount() const { return present_count_; }
+  [[nodiscard]] int InvalidateCount() const { return invalidate_count_; }
+  [[nodiscard]] int BeepCount() const { return beep_count_; }
+  [[nodiscard]] int SuspendCount() const { return suspend_count_; }
+  [[nodiscard]] int ResumeCount() const { return resume_count_; }
+  [[nodiscard]] bool Suspended() const { return suspended_; }
+  [[nodiscard]] int TerminalColumns() const { return columns_; }
+  [[nodiscard]] int TerminalRows() const { return rows_; }
 
  private:
   struct Pause {

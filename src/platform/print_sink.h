@@ -26,20 +26,20 @@ class PrintSink {
   PrintSink& operator=(const PrintSink&) = delete;
   ~PrintSink();
 
-  const std::string& Target() const { return target_; }
-  bool IsSpooler() const { return target_.starts_with('|'); }
+  [[nodiscard]] const std::string& Target() const { return target_; }
+  [[nodiscard]] bool IsSpooler() const { return target_.starts_with('|'); }
 
   // "Ready" means the output could be opened for writing now: an existing device or file that
   // opens for writing (a parallel-port printer must also be selected), a new file in a
   // writable directory outside /dev, or a spooler program found on PATH.
-  bool IsReady() const;
+  [[nodiscard]] bool IsReady() const;
 
   // Opens the target; a file receives the output after what it already holds.
   Result<void> Open();
   Result<void> Write(std::string_view bytes);
   // Closes the output; for a spooler, waits for it and reports a failure exit.
   Result<void> Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
 
  private:
   Result<void> OpenSpooler();

@@ -33,21 +33,25 @@ class ScreenBuffer {
     height_ = height < 0 ? 0 : height;
     cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Cell{});
   }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  [[nodiscard]] int Width() const { return width_; }
+  [[nodiscard]] int Height() const { return height_; }
+  [[nodiscard]] bool Contains(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_;
+  }
 
-  Cell At(int x, int y) const { return Contains(x, y) ? cells_[Index(x, y)] : Cell{}; }
+  [[nodiscard]] Cell At(int x, int y) const {
+    return Contains(x, y) ? cells_[Index(x, y)] : Cell{};
+  }
   void Set(int x, int y, Cell cell) {
     if (Contains(x, y)) cells_[Index(x, y)] = cell;
   }
   void Fill(Cell cell) { cells_.assign(cells_.size(), cell); }
-  const std::vector<Cell>& Cells() const { return cells_; }
+  [[nodiscard]] const std::vector<Cell>& Cells() const { return cells_; }
 
   friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
 
  private:
-  std::size_t Index(int x, int y) const {
+  [[nodiscard]] std::size_t Index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
            static_cast<std::size_t>(x);
   }

@@ -19,7 +19,7 @@ struct ScreenLayout {
   int top = 0;
   bool extended_available = false;
 
-  bool TooSmall() const { return width == 0; }
+  [[nodiscard]] bool TooSmall() const { return width == 0; }
   friend bool operator==(const ScreenLayout&, const ScreenLayout&) = default;
 };
 

@@ -29,12 +29,12 @@ class TerminalConsole : public Console {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  int Width() const override { return layout_.width; }
-  int Height() const override { return layout_.height; }
-  bool SupportsExtendedRows() const override { return layout_.extended_available; }
+  [[nodiscard]] int Width() const override { return layout_.width; }
+  [[nodiscard]] int Height() const override { return layout_.height; }
+  [[nodiscard]] bool SupportsExtendedRows() const override { return layout_.extended_available; }
   void SetScreenRows(ScreenRows rows) override;
   // False only for terminals known to lack colour (TERM dumb, vt100, vt220).
-  bool IsColour() const override { return colour_; }
+  [[nodiscard]] bool IsColour() const override { return colour_; }
   // Drops a frame whose size is not Width() × Height(): it was drawn before the program saw
   // TakeResized() and would not fit. While the terminal is too small, the notice stays.
   void Present(const ScreenBuffer& screen, const CursorState& cursor) override;
@@ -43,13 +43,13 @@ class TerminalConsole : public Console {
   // then true.
   std::optional<Event> WaitEvent(std::chrono::milliseconds timeout) override;
   bool TakeResized() override;
-  std::chrono::milliseconds Now() const override;
+  [[nodiscard]] std::chrono::milliseconds Now() const override;
   void Beep() override;
   void Suspend() override;
   void Resume() override;
 
   void SetButtonOrder(ButtonOrder order) override { decoder_.SetButtonOrder(order); }
-  ColourMode Colours() const { return colour_mode_; }
+  [[nodiscard]] ColourMode Colours() const { return colour_mode_; }
 
   // Raw access for the graphics layer, which talks to the terminal directly (capability
   // queries, sixel or kitty pictures). After writing its own output it calls Invalidate(), so
@@ -60,7 +60,7 @@ class TerminalConsole : public Console {
     int pixel_width = 0;  // 0 when the terminal does not say
     int pixel_height = 0;
   };
-  TerminalSize Size() const { return size_; }
+  [[nodiscard]] TerminalSize Size() const { return size_; }
   void WriteRaw(std::string_view bytes);
   // The undecoded bytes that arrive within `timeout`: waits for the first one, then takes what
   // follows without a pause (a terminal answers a query in one burst).
@@ -74,7 +74,7 @@ class TerminalConsole : public Console {
     std::size_t write_calls = 0;
     std::size_t bytes = 0;
   };
-  OutputStats Output() const { return output_; }
+  [[nodiscard]] OutputStats Output() const { return output_; }
 
  private:
   static Result<std::unique_ptr<TerminalConsole>> Take(int in_fd, int out_fd, bool own_fd);

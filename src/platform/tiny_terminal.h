@@ -29,21 +29,21 @@ class TinyTerminal {
 
   void Write(std::string_view bytes);
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  const Cell& At(int x, int y) const;
+  [[nodiscard]] int Width() const { return width_; }
+  [[nodiscard]] int Height() const { return height_; }
+  [[nodiscard]] const Cell& At(int x, int y) const;
   // The characters of row y as UTF-8.
-  std::string Row(int y) const;
-  int CursorX() const { return x_; }
-  int CursorY() const { return y_; }
-  bool CursorVisible() const { return ModeSet(25); }
-  int CursorShape() const { return cursor_shape_; }
-  bool ModeSet(int private_mode) const { return modes_.count(private_mode) > 0; }
-  int Bells() const { return bells_; }
-  const std::vector<std::string>& Unknown() const { return unknown_; }
+  [[nodiscard]] std::string Row(int y) const;
+  [[nodiscard]] int CursorX() const { return x_; }
+  [[nodiscard]] int CursorY() const { return y_; }
+  [[nodiscard]] bool CursorVisible() const { return ModeSet(25); }
+  [[nodiscard]] int CursorShape() const { return cursor_shape_; }
+  [[nodiscard]] bool ModeSet(int private_mode) const { return modes_.count(private_mode) > 0; }
+  [[nodiscard]] int Bells() const { return bells_; }
+  [[nodiscard]] const std::vector<std::string>& Unknown() const { return unknown_; }
 
   // Same cells and cursor visibility, and for a visible cursor the same place and shape.
-  bool SameScreen(const TinyTerminal& other) const;
+  [[nodiscard]] bool SameScreen(const TinyTerminal& other) const;
 
  private:
   enum class State { kGround, kEsc, kCsi };
@@ -53,8 +53,8 @@ class TinyTerminal {
   void Sgr(const std::vector<int>& params);
   void Erase(int from_x, int to_x, int y);
   void LineFeed();
-  int Param(std::size_t index, int fallback) const;
-  std::size_t Index(int x, int y) const {
+  [[nodiscard]] int Param(std::size_t index, int fallback) const;
+  [[nodiscard]] std::size_t Index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
            static_cast<std::size_t>(x);
   }

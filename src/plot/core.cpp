@@ -131,7 +131,7 @@ std::optional<std::string> ClippedSegment(VirtualPoint from, VirtualPoint to) {
 
 void UNINIT() {
   internal::CloseGraphics();
-  internal::ClosePlotFile();
+  (void)internal::ClosePlotFile(internal::PlotFileEnd::kKeep);
   PlotState& s = Plot();
   s = PlotState{};
   s.LastStatement = "UNINIT";
@@ -141,7 +141,7 @@ void DGINIT(std::uint8_t colour) {
   PlotState& s = Plot();
   s.FrameOnPlotter = false;
   // A plot file left open is closed rather than forgotten, so its commands are not lost.
-  if (s.FileOpen) internal::ClosePlotFile();
+  if (s.FileOpen) (void)internal::ClosePlotFile(internal::PlotFileEnd::kKeep);
   s.FileOn = false;
   s.FileOpen = false;
   s.LastSegmentDrawn = false;
@@ -184,7 +184,7 @@ void DGEXIT() {
   Enter("DGEXIT");
   PlotState& s = Plot();
   internal::CloseGraphics();
-  internal::ClosePlotFile();
+  (void)internal::ClosePlotFile(internal::PlotFileEnd::kKeep);
   s.FrameOnPlotter = false;
   s.SavedExitHandler = false;
 }

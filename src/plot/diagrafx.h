@@ -10,6 +10,8 @@
 #include "gfx/graphics.h"
 #include "gfx/graphics_terminal.h"
 #include "platform/console.h"
+#include "platform/print_job.h"
+#include "platform/result.h"
 #include "plot/plot_state.h"
 
 // DIAGRAFX, the chart library: world coordinates per plot area ("mask") mapped through a
@@ -64,8 +66,11 @@ void RESTOREPOS();
 enum class PenColours : std::uint8_t { kSingle, kMulti };
 void HPINIT(PenColours colours, std::uint8_t velocity, Real xfactor, Real yfactor);
 void HPRESET();
-void FILEINIT(std::string_view name);
-void FILEEXIT();
+// The plot file replaces an older file of its name only when FILEEXIT finds it complete. A
+// file that cannot be created or written is the caller's to report; FILEINIT without a name
+// is a programming fault (error 1004).
+Result<void> FILEINIT(std::string_view name);
+Result<void> FILEEXIT();
 
 // Raster hardcopy of the whole graphics screen.
 enum class Polarity : std::uint8_t { kNormal, kNegative };
@@ -73,8 +78,14 @@ namespace hardcopy {
 constexpr std::uint8_t kIbm = 0, kEpsonFx = 1, kEpsonLq = 2, kHpLaser = 3, kEpsFile = 4;
 constexpr std::uint8_t kLandscape = 0, kPortrait = 1;
 }  // namespace hardcopy
-void DGHARDCOPY(Polarity polarity, std::uint8_t device, std::uint8_t orientation, std::uint8_t port,
-                std::string_view filename);
+// Printer devices get a print job of their own on `port`; the EPS file (device 4) is written
+// whole or not at all. An error says what was lost: the printer output or the file.
+Result<void> DGHARDCOPY(Polarity polarity, std::uint8_t device, std::uint8_t orientation,
+                        std::uint8_t port, std::string_view filename);
+// A printer hardcopy as one part of the caller's print job (set-up bytes before it, a form
+// feed after it); the job remembers a failed write.
+Result<void> DGHARDCOPY(Polarity polarity, std::uint8_t device, std::uint8_t orientation,
+                        PrintJob& printer);
 
 // Interaction on the graphics screen.
 int DGMOUSEINIT();

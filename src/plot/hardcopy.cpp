@@ -1,13 +1,9 @@
 #include "plot/hardcopy.h"
 
-#include <cstdio>
-#include <optional>
-
+#include "platform/atomic_file.h"
 #include "platform/cp437.h"
 #include "platform/file_names.h"
-#include "plot/plot_error.h"
 #include "plot/plot_internal.h"
-#include "plot/printer_port.h"
 
 namespace veldras::plot {
 namespace raster {
@@ -156,8 +152,7 @@ bool EscPending() {
   return event && event->event.what == ev::kKeyDown && event->event.key.key_code == kb::kEsc;
 }
 
-void Pcl(const raster::RasterImage& image, Polarity polarity, std::uint8_t port) {
-  PrinterPort printer(port);
+void Pcl(const raster::RasterImage& image, Polarity polarity, PrintJob& printer) {
   printer.Write(raster::PclStart(image.orientation));
   for (int r = 0; r <= image.H(); ++r) {
     printer.Write(raster::PclRow(image, r, polarity));
@@ -166,8 +161,7 @@ void Pcl(const raster::RasterImage& image, Polarity polarity, std::uint8_t port)
   printer.Write(raster::PclEnd());
 }
 
-void Escp(const raster::RasterImage& image, Polarity polarity, std::uint8_t port) {
-  PrinterPort printer(port);
+void Escp(const raster::RasterImage& image, Polarity polarity, PrintJob& printer) {
   printer.Write(raster::EscpStart());
   for (int band = 0; band < raster::EscpBandCount(image); ++band) {
     printer.Write(raster::EscpBand(image, band, polarity));
@@ -176,58 +170,74 @@ void Escp(const raster::RasterImage& image, Polarity polarity, std::uint8_t port
   printer.Write(raster::EscpEnd());
 }
 
-void Eps(const raster::RasterImage& image, Polarity polarity, std::string_view filename) {
-  const std::string path = Cp437ToUtf8(raster::EpsFileName(filename));
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) PlotStop(err::kFileName);
-  auto write = [file](const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  };
-  bool ok = write(raster::EpsHeader(image));
-  bool aborted = false;
-  for (int r = 0; ok && r <= image.H(); ++r) {
-    ok = write(raster::EpsRow(image, r, polarity));
+// The picture replaces an older file of its name only when it is complete; one that was
+// stopped or could not be written leaves the older file as it was.
+Result<void> Eps(const raster::RasterImage& image, Polarity polarity, std::string_view filename) {
+  auto created = AtomicFile::Create(Cp437ToUtf8(raster::EpsFileName(filename)));
+  if (!created) return created.error();
+  AtomicFile& file = created.value();
+  file.Write(raster::EpsHeader(image));
+  for (int r = 0; !file.Failed() && r <= image.H(); ++r) {
+    file.Write(raster::EpsRow(image, r, polarity));
     if (EscPending()) {
-      aborted = true;
-      break;
+      file.Abandon();
+      return {};
     }
   }
-  if (ok && !aborted) ok = write(raster::EpsTrailer());
-  ok = std::fclose(file) == 0 && ok;
-  // A stopped or failed picture is no picture: nothing half-written is left behind.
-  if (aborted || !ok) std::remove(path.c_str());
-  if (!ok) PlotStop(err::kDiskWrite);
+  file.Write(raster::EpsTrailer());
+  return file.Commit();
 }
 
-}  // namespace
+bool IsPrinterDevice(std::uint8_t device) {
+  return device == hardcopy::kIbm || device == hardcopy::kEpsonFx || device == hardcopy::kEpsonLq ||
+         device == hardcopy::kHpLaser;
+}
 
-void DGHARDCOPY(Polarity polarity, std::uint8_t device, std::uint8_t orientation, std::uint8_t port,
-                std::string_view filename) {
-  internal::Enter("DGHARDCOPY", internal::Check::kNone);
-  if (!Plot().ScreenOn) return;
+// The whole screen as the raster image, with the viewport back as it was afterwards.
+template <typename Produce>
+Result<void> WithScreenImage(std::uint8_t orientation, Produce produce) {
   gfx::Graphics& g = PlotGraphics();
   const gfx::Viewport saved = g.GetViewport();
   g.SetViewport(0, 0, g.MaxX(), g.MaxY(), gfx::Clipping::kOn);
   const raster::RasterImage image{
       g.Frame(), Plot().FillColour,
       orientation == hardcopy::kLandscape ? hardcopy::kLandscape : hardcopy::kPortrait};
-  switch (device) {
-    case hardcopy::kIbm:
-    case hardcopy::kEpsonFx:
-    case hardcopy::kEpsonLq:
-      Escp(image, polarity, port);
-      break;
-    case hardcopy::kHpLaser:
-      Pcl(image, polarity, port);
-      break;
-    case hardcopy::kEpsFile:
-      Eps(image, polarity, filename);
-      break;
-    default:
-      break;
-  }
+  Result<void> result = produce(image);
   g.SetViewport(saved.area.left, saved.area.top, saved.area.right, saved.area.bottom,
                 saved.clipping);
+  return result;
+}
+
+}  // namespace
+
+Result<void> DGHARDCOPY(Polarity polarity, std::uint8_t device, std::uint8_t orientation,
+                        PrintJob& printer) {
+  internal::Enter("DGHARDCOPY", internal::Check::kNone);
+  if (!Plot().ScreenOn || !IsPrinterDevice(device)) return {};
+  return WithScreenImage(orientation, [&](const raster::RasterImage& image) -> Result<void> {
+    if (device == hardcopy::kHpLaser) {
+      Pcl(image, polarity, printer);
+    } else {
+      Escp(image, polarity, printer);
+    }
+    return {};
+  });
+}
+
+Result<void> DGHARDCOPY(Polarity polarity, std::uint8_t device, std::uint8_t orientation,
+                        std::uint8_t port, std::string_view filename) {
+  internal::Enter("DGHARDCOPY", internal::Check::kNone);
+  if (!Plot().ScreenOn) return {};
+  if (device == hardcopy::kEpsFile) {
+    return WithScreenImage(orientation, [&](const raster::RasterImage& image) {
+      return Eps(image, polarity, filename);
+    });
+  }
+  if (!IsPrinterDevice(device)) return {};
+  auto job = PrintJob::Open(port);
+  if (!job) return job.error();
+  (void)DGHARDCOPY(polarity, device, orientation, job.value());
+  return job.value().Close();
 }
 
 }  // namespace veldras::plot

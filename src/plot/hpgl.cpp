@@ -1,13 +1,13 @@
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/cp437.h"
+#include "platform/print_job.h"
 #include "plot/diagrafx.h"
 #include "plot/plot_error.h"
 #include "plot/plot_internal.h"
-#include "plot/printer_port.h"
 
 namespace veldras::plot {
 namespace {
@@ -15,8 +15,12 @@ namespace {
 constexpr int kPlotterPort = 1;  // the plotter is on the second printer port
 
 struct Channel {
-  std::FILE* file = nullptr;
-  std::optional<PrinterPort> plotter;
+  std::optional<AtomicFile> file;
+  // One print job from the first command on the plotter to HPRESET. As with the printer
+  // service of old, the plotter's status is not examined: a plot to a missing or failing
+  // plotter goes nowhere.
+  std::optional<PrintJob> plotter;
+  bool plotter_tried = false;
 };
 
 Channel& Ch() {
@@ -41,32 +45,39 @@ void HpglSend(std::string_view text) {
   const PlotState& s = Plot();
   Channel& ch = Ch();
   if (s.PlotterOn) {
-    // The plotter's status is not examined: a plot to a missing plotter goes nowhere.
-    if (!ch.plotter) ch.plotter.emplace(kPlotterPort);
-    ch.plotter->Write(text);
-  }
-  if (s.FileOpen && s.FileOn && ch.file != nullptr) {
-    if (std::fwrite(text.data(), 1, text.size(), ch.file) != text.size()) {
-      PlotStop(err::kDiskWrite);
+    if (!ch.plotter_tried) {
+      ch.plotter_tried = true;
+      if (auto job = PrintJob::Open(kPlotterPort)) ch.plotter.emplace(std::move(job.value()));
     }
+    if (ch.plotter) ch.plotter->Write(text);
   }
+  // A failed write is remembered by the file and reported when it is closed.
+  if (s.FileOpen && s.FileOn && ch.file) ch.file->Write(text);
 }
 
-bool ClosePlotFile() {
+Result<void> ClosePlotFile(PlotFileEnd end) {
   PlotState& s = Plot();
   Channel& ch = Ch();
-  bool ok = true;
-  if (ch.file != nullptr) {
-    ok = std::ferror(ch.file) == 0;
-    ok = std::fclose(ch.file) == 0 && ok;
-    ch.file = nullptr;
+  Result<void> result;
+  if (ch.file) {
+    if (end == PlotFileEnd::kKeep) {
+      result = ch.file->Commit();
+    } else {
+      ch.file->Abandon();
+    }
+    ch.file.reset();
   }
   s.FileOpen = false;
   s.FileOn = false;
-  return ok;
+  return result;
 }
 
-void ClosePlotter() { Ch().plotter.reset(); }
+void ClosePlotter() {
+  Channel& ch = Ch();
+  if (ch.plotter) (void)ch.plotter->Close();
+  ch.plotter.reset();
+  ch.plotter_tried = false;
+}
 
 }  // namespace internal
 
@@ -95,22 +106,24 @@ void HPRESET() {
   internal::ClosePlotter();
 }
 
-void FILEINIT(std::string_view name) {
+Result<void> FILEINIT(std::string_view name) {
   internal::Enter("FILEINIT", internal::Check::kNone);
   if (name.empty()) PlotStop(err::kFileName);
   // A second FILEINIT must not leave the first file's commands unwritten.
-  if (Plot().FileOpen && !internal::ClosePlotFile()) PlotStop(err::kDiskWrite);
-  const std::string path = Cp437ToUtf8(name);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) PlotStop(err::kFileName);
-  Ch().file = file;
+  if (Plot().FileOpen) {
+    if (auto closed = internal::ClosePlotFile(internal::PlotFileEnd::kKeep); !closed) return closed;
+  }
+  auto file = AtomicFile::Create(Cp437ToUtf8(name));
+  if (!file) return file.error();
+  Ch().file.emplace(std::move(file.value()));
   Plot().FileOpen = true;
   Plot().FileOn = true;
+  return {};
 }
 
-void FILEEXIT() {
+Result<void> FILEEXIT() {
   internal::Enter("FILEEXIT", internal::Check::kNone);
-  if (!internal::ClosePlotFile()) PlotStop(err::kDiskWrite);
+  return internal::ClosePlotFile(internal::PlotFileEnd::kKeep);
 }
 
 }  // namespace veldras::plot

@@ -120,7 +120,8 @@ void PlotStop(int code) {
   s.ExitCode = code;
   // The exit handler: graphics off and the plot file closed before anything is shown.
   internal::CloseGraphics();
-  internal::ClosePlotFile();
+  // A plot the program stopped in the middle of does not replace an older file.
+  (void)internal::ClosePlotFile(internal::PlotFileEnd::kDiscard);
   s.SavedExitHandler = false;
 
   const ScreenBuffer report = ComposeBreakdownReport(code, statement);

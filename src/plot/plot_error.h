@@ -19,8 +19,6 @@ constexpr int kNotInitialised = 1005;
 constexpr int kZeroGridSpacing = 1006;
 constexpr int kAlreadyInitialised = 1007;
 constexpr int kGraphicsBase = 1010;  // plus the magnitude of the graphics error code
-// Run-time errors of the program (below 1000) the library raises itself.
-constexpr int kDiskWrite = 101;
 }  // namespace err
 
 // The report's text for a library error code; empty for codes without one.

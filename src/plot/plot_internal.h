@@ -49,8 +49,10 @@ std::optional<gfx::GraphicsEvent> NextEvent(std::chrono::milliseconds timeout);
 
 // Closes graphics if they are open, and the plot file (exit handler and DGEXIT).
 void CloseGraphics();
-// False when the file's last bytes could not be written.
-bool ClosePlotFile();
+// Closes the plot file: kKeep puts it in place of an older file of its name (an error when
+// any of it could not be written), kDiscard leaves the older file as it was.
+enum class PlotFileEnd { kKeep, kDiscard };
+Result<void> ClosePlotFile(PlotFileEnd end);
 void ClosePlotter();
 
 // The screen row band of the status line and the number of screen rows of text.

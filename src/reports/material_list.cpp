@@ -4,7 +4,7 @@
 
 #include "data/number_text.h"
 #include "platform/cp437.h"
-#include "reports/print_channel.h"
+#include "platform/print_job.h"
 #include "reports/report_messages.h"
 
 namespace veldras::reports {
@@ -29,17 +29,17 @@ std::string StatusText(std::uint8_t kind) {
 
 class PagePrinter {
  public:
-  PagePrinter(PrintChannel& channel, const MaterialListLayout& layout)
-      : channel_(channel), margin_(layout.LeftMargin + 1, ' ') {}
+  PagePrinter(PrintJob& job, const MaterialListLayout& layout)
+      : job_(job), margin_(layout.LeftMargin + 1, ' ') {}
 
   void Line(std::string_view text) {
-    channel_.Print(margin_);
-    channel_.Print(text);
-    channel_.LineEnd();
+    job_.Write(margin_);
+    job_.Write(text);
+    job_.LineEnd();
   }
 
  private:
-  PrintChannel& channel_;
+  PrintJob& job_;
   std::string margin_;
 };
 
@@ -95,18 +95,18 @@ void PrintMaterialList(const WorkData& data, const MaterialListLayout& layout,
     prompts.ShowError(Cp437(msg::kPrinterNotReady));
     return;
   }
-  auto opened = PrintChannel::Open(data.Options.PrinterPort);
+  auto opened = PrintJob::Open(data.Options.PrinterPort);
   if (!opened) {
     prompts.ShowError(Cp437(msg::kPrinterNotReady));
     return;
   }
-  PrintChannel& channel = opened.value();
-  channel.PrinterInit(data.Options.PrinterDriver);
-  PagePrinter printer(channel, layout);
+  PrintJob& job = opened.value();
+  job.PrinterInit(data.Options.PrinterDriver);
+  PagePrinter printer(job, layout);
   const int count = std::clamp(data.MaterialCount, 0, kMaterialCapacity);
   const std::string dashes = "-  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  - ";
   for (int next = 0; next < count;) {
-    if (!channel.Ready()) break;
+    if (!job.Ready()) break;
     if (layout.PaperFeed == static_cast<std::uint16_t>(PaperFeed::kManual) &&
         !prompts.AskForPaper()) {
       break;
@@ -118,10 +118,10 @@ void PrintMaterialList(const WorkData& data, const MaterialListLayout& layout,
       printer.Line(MaterialLine2(entry));
       printer.Line(dashes);
     }
-    channel.FormFeed();
+    job.FormFeed();
   }
   // Output that went nowhere is not passed off as printed.
-  if (!channel.Close()) prompts.ShowError(Cp437(msg::kPrinterNotReady));
+  if (!job.Close()) prompts.ShowError(Cp437(msg::kPrinterNotReady));
 }
 
 }  // namespace veldras::reports

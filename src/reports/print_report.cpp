@@ -3,26 +3,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/glaser.h"
+#include "engine/diffusion_assessment.h"
 #include "engine/overall.h"
 #include "engine/thermal.h"
 #include "platform/cp437.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
-#include "reports/print_channel.h"
+#include "platform/print_job.h"
 #include "reports/report_layouts.h"
 #include "reports/report_messages.h"
 
 namespace veldras::reports {
 namespace {
-
-// The diffusion report judges nothing when the temperatures are in the wrong order, so it
-// needs no diffusion figures then.
-bool DiffusionTemperaturesInvalid(const ClimateData& climate) {
-  return climate.IndoorTempDew < climate.OutdoorTempDew ||
-         climate.IndoorTempEvap < climate.OutdoorTempEvap ||
-         climate.OutdoorTempEvap < climate.OutdoorTempDew;
-}
 
 // The file-system name of a CP437 name, matched to an existing file whose name differs only
 // in letter case.
@@ -31,12 +23,12 @@ std::string FileSystemName(const std::string& file_name) {
 }
 
 Result<void> PrintOnPrinter(const ReportPage& page, const Settings& options) {
-  auto opened = PrintChannel::Open(options.PrinterPort);
+  auto opened = PrintJob::Open(options.PrinterPort);
   if (!opened) return opened.error();
-  PrintChannel& channel = opened.value();
-  channel.PrinterInit(options.PrinterDriver);
-  channel.Print(PrintedPage(page, options.PrinterDriver));
-  return channel.Close();
+  PrintJob& job = opened.value();
+  job.PrinterInit(options.PrinterDriver);
+  job.Write(PrintedPage(page, options.PrinterDriver));
+  return job.Close();
 }
 
 }  // namespace
@@ -64,13 +56,9 @@ Result<ReportPage> ComposeReport(ReportKind kind, const WorkData& data,
       break;
     }
     case ReportKind::kDiffusion: {
-      if (DiffusionTemperaturesInvalid(data.Climate)) {
-        ComposeDiffusionReport(page, data, engine::DiffusionResult{}, header_path);
-        break;
-      }
-      auto result = engine::CalculateDiffusion(data);
-      if (!result) return result.error();
-      ComposeDiffusionReport(page, data, *result, header_path);
+      auto assessment = engine::AssessedDiffusion(data);
+      if (!assessment) return assessment.error();
+      ComposeDiffusionReport(page, data, *assessment, header_path);
       break;
     }
     case ReportKind::kOverall: {

@@ -168,7 +168,8 @@ void PutAmount(ReportPage& page, int line, double amount) {
   page.PutReal(46, line, amount, 3, amount >= 0.001 ? 3 : 5);
 }
 
-void PlaceAmounts(ReportPage& page, double condensate, double evaporation) {
+void PlaceAmounts(ReportPage& page, double condensate, double evaporation,
+                  const engine::ClassicVerdict& verdict) {
   Put(page, 15, 32, "Anfallende Kondensatmenge in");
   Put(page, 15, 33, "einer Tauperiode             :");
   PutAmount(page, 33, condensate);
@@ -177,10 +178,10 @@ void PlaceAmounts(ReportPage& page, double condensate, double evaporation) {
   Put(page, 15, 36, "Verdunstungsperiode          :");
   PutAmount(page, 36, evaporation);
   Put(page, 54, 36, "kg/m²");
-  if (condensate >= 0.5) {
+  if (verdict.above_limit_in_report) {
     Put(page, 15, 38, "Die Kondensatmenge in der Tauperiode liegt über dem nach");
     Put(page, 15, 39, "DIN 4108 zulässigen Maximalwert von 0.5 kg/m²!");
-  } else if (condensate > evaporation) {
+  } else if (verdict.remains) {
     Put(page, 15, 38, "Die in der Tauperiode anfallende Kondensatmenge kann in");
     Put(page, 15, 39, "der Verdunstungsperiode nicht vollständdig abgebaut werden!");
   } else {
@@ -189,31 +190,24 @@ void PlaceAmounts(ReportPage& page, double condensate, double evaporation) {
   }
 }
 
-void PlaceAssessment(ReportPage& page, const ClimateData& climate,
-                     const engine::DiffusionResult& result) {
-  if (climate.IndoorTempDew < climate.OutdoorTempDew ||
-      climate.IndoorTempEvap < climate.OutdoorTempEvap ||
-      climate.OutdoorTempEvap < climate.OutdoorTempDew) {
+void PlaceAssessment(ReportPage& page, const engine::DiffusionAssessment& assessment) {
+  if (!assessment.temperatures_valid) {
     Put(page, 15, 32, "Ungültige Temperaturangaben!");
     return;
   }
-  const double condensate = std::fabs(result.amounts.condensate);
-  const double evaporation = condensate == 0 ? 0.0 : std::fabs(result.amounts.evaporation);
-  const int outer = std::max(climate.LastLayer - climate.FirstLayer, 0);
-  const bool inner_surface = result.profile[1].CondensationDew == 1;
-  const bool outer_surface = result.profile[outer].CondensationDew == 1;
-  if (condensate != 0) {
-    PlaceAmounts(page, condensate, evaporation);
-  } else if (!inner_surface && !outer_surface) {
+  const engine::ClassicVerdict& verdict = assessment.classic;
+  if (verdict.interior) {
+    PlaceAmounts(page, assessment.condensate, assessment.evaporation, verdict);
+  } else if (verdict.sound) {
     Put(page, 15, 38, "Es tritt keine Kondensatbildung im Innern der Schichtenfolge");
     Put(page, 15, 39, "auf. Die Konstruktion ist bauphysikalisch einwandfrei!");
   }
   // Both surfaces wet: the outer surface's text is the one left standing.
-  if (inner_surface) {
+  if (verdict.inner_surface) {
     Put(page, 15, 41, "Es tritt Tauwasserbildung an der Innenseite der");
     Put(page, 15, 42, "Schichtenfolge auf!");
   }
-  if (outer_surface) {
+  if (verdict.outer_surface) {
     Put(page, 15, 41, "Es tritt Tauwasserbildung an der Außenseite der");
     Put(page, 15, 42, "Schichtenfolge auf!");
   }
@@ -305,11 +299,12 @@ void ComposeSingleReport(ReportPage& page, const WorkData& data,
 }
 
 void ComposeDiffusionReport(ReportPage& page, const WorkData& data,
-                            const engine::DiffusionResult& result, const std::string& header_path) {
+                            const engine::DiffusionAssessment& assessment,
+                            const std::string& header_path) {
   page.ClearPage();
   ReportHeader(page, "ERGEBNISSE DER DIFFUSIONSBERECHNUNG", FileLine(data), header_path);
   PlaceDiffusionParameters(page, data.Climate);
-  PlaceAssessment(page, data.Climate, result);
+  PlaceAssessment(page, assessment);
 }
 
 void ComposeOverallReport(ReportPage& page, const WorkData& data,

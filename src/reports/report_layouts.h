@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/work_data.h"
-#include "engine/glaser.h"
+#include "engine/diffusion_assessment.h"
 #include "engine/overall.h"
 #include "engine/thermal.h"
 #include "reports/report_page.h"
@@ -22,7 +22,7 @@ void ComposeSingleReport(ReportPage& page, const WorkData& data,
                          const engine::ThermalFigures& figures,
                          const std::string& header_path = "HEADER.TXT");
 void ComposeDiffusionReport(ReportPage& page, const WorkData& data,
-                            const engine::DiffusionResult& result,
+                            const engine::DiffusionAssessment& assessment,
                             const std::string& header_path = "HEADER.TXT");
 void ComposeOverallReport(ReportPage& page, const WorkData& data,
                           const engine::OverallFigures& figures,

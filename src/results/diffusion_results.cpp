@@ -4,6 +4,7 @@
 #include <array>
 
 #include "data/number_text.h"
+#include "engine/diffusion_assessment.h"
 #include "engine/glaser.h"
 #include "platform/cp437.h"
 #include "ui/button.h"
@@ -45,16 +46,15 @@ std::string Humidity(double fraction) { return StrFixed(fraction * 100, 2, 0) + 
 
 }  // namespace
 
-std::vector<std::string> DiffusionVerdict(double condensate, double evaporation, bool inner_surface,
-                                          bool outer_surface) {
+std::vector<std::string> DiffusionVerdict(const engine::ClassicVerdict& verdict) {
   std::vector<const Statement*> statements;
-  if (condensate > 0.5) statements.push_back(&kAbove);
-  if (condensate > 0 && condensate <= 0.5) statements.push_back(&kBelow);
-  if (condensate > evaporation) statements.push_back(&kStays);
-  if (condensate < evaporation) statements.push_back(&kDries);
-  if (condensate == 0 && !inner_surface && !outer_surface) statements.push_back(&kSound);
-  if (inner_surface) statements.push_back(&kInside);
-  if (outer_surface) statements.push_back(&kOutside);
+  if (verdict.above_limit_on_screen) statements.push_back(&kAbove);
+  if (verdict.below_limit) statements.push_back(&kBelow);
+  if (verdict.remains) statements.push_back(&kStays);
+  if (verdict.dries_out) statements.push_back(&kDries);
+  if (verdict.sound) statements.push_back(&kSound);
+  if (verdict.inner_surface) statements.push_back(&kInside);
+  if (verdict.outer_surface) statements.push_back(&kOutside);
 
   std::array<bool, kVerdictLines> taken{};
   bool shared = false;
@@ -88,12 +88,10 @@ void ShowDiffusionResults(ResultHost& host) {
     return;
   }
   const ClimateData& c = data.Climate;
-  const double condensate = result->amounts.condensate;
-  const double evaporation = result->amounts.evaporation;
-  const int m = c.LastLayer - c.FirstLayer;
-  const std::vector<std::string> verdict =
-      DiffusionVerdict(condensate, evaporation, result->profile[1].CondensationDew == 1,
-                       m >= 1 && result->profile[static_cast<std::size_t>(m)].CondensationDew == 1);
+  const engine::DiffusionAssessment assessment = engine::AssessDiffusion(data, *result);
+  const double condensate = assessment.condensate;
+  const double evaporation = assessment.evaporation;
+  const std::vector<std::string> verdict = DiffusionVerdict(assessment.classic);
 
   // More lines than the usual four make the window taller, as far as the desktop allows; the
   // remark then moves up a row or two so that every line stays on screen.

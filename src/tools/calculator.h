@@ -21,16 +21,16 @@ class CalculatorEngine {
   // A key as typed (CP437 character; 13 is Enter, 8 and 27 delete the last digit, 241 "±").
   void Key(std::uint8_t key);
 
-  Status GetStatus() const { return status_; }
-  const std::string& Number() const { return number_; }
-  char Sign() const { return sign_; }
+  [[nodiscard]] Status GetStatus() const { return status_; }
+  [[nodiscard]] const std::string& Number() const { return number_; }
+  [[nodiscard]] char Sign() const { return sign_; }
   // Sign and number, as shown: "-12.5", "15", "Error".
-  std::string Text() const;
+  [[nodiscard]] std::string Text() const;
 
  private:
   void Clear();
   void StartNumber();
-  double Displayed() const;
+  [[nodiscard]] double Displayed() const;
   void Show(double value);
   void Operator(char key);
 
@@ -45,7 +45,7 @@ class CalculatorEngine {
 class CalculatorDisplay : public ui::View {
  public:
   explicit CalculatorDisplay(const ui::Rect& bounds);
-  const CalculatorEngine& Engine() const { return engine_; }
+  [[nodiscard]] const CalculatorEngine& Engine() const { return engine_; }
   void Key(std::uint8_t key);
   void Draw() override;
   void HandleEvent(Event& event) override;

@@ -27,25 +27,25 @@ class FactSource {
  public:
   virtual ~FactSource() = default;
   // The whole text of a small system file (/proc/meminfo), or nothing when it cannot be read.
-  virtual std::optional<std::string> ReadText(const std::string& path) const = 0;
+  [[nodiscard]] virtual std::optional<std::string> ReadText(const std::string& path) const = 0;
   // The entry names of a directory (/sys/class/tty), empty when it cannot be read.
-  virtual std::vector<std::string> ListDirectory(const std::string& path) const = 0;
+  [[nodiscard]] virtual std::vector<std::string> ListDirectory(const std::string& path) const = 0;
   // How many of the printer ports LPT1 and LPT2 can take output now.
-  virtual int ReadyPrinterPorts() const = 0;
+  [[nodiscard]] virtual int ReadyPrinterPorts() const = 0;
   // The graphics adapter the charts would use, as its detection code.
-  virtual int AdapterCode() const = 0;
+  [[nodiscard]] virtual int AdapterCode() const = 0;
   // The limit of the program's address space in KiB, nothing when unlimited.
-  virtual std::optional<std::uint64_t> AddressSpaceLimitKiB() const = 0;
+  [[nodiscard]] virtual std::optional<std::uint64_t> AddressSpaceLimitKiB() const = 0;
 };
 
 // This machine: /proc, /sys, the print sinks and the terminal the program runs in.
 class SystemFactSource : public FactSource {
  public:
-  std::optional<std::string> ReadText(const std::string& path) const override;
-  std::vector<std::string> ListDirectory(const std::string& path) const override;
-  int ReadyPrinterPorts() const override;
-  int AdapterCode() const override;
-  std::optional<std::uint64_t> AddressSpaceLimitKiB() const override;
+  [[nodiscard]] std::optional<std::string> ReadText(const std::string& path) const override;
+  [[nodiscard]] std::vector<std::string> ListDirectory(const std::string& path) const override;
+  [[nodiscard]] int ReadyPrinterPorts() const override;
+  [[nodiscard]] int AdapterCode() const override;
+  [[nodiscard]] std::optional<std::uint64_t> AddressSpaceLimitKiB() const override;
 };
 
 // Gathers the facts anew:

@@ -19,7 +19,7 @@ class FileHandle {
   ~FileHandle() {
     if (fd_ >= 0) close(fd_);
   }
-  int Get() const { return fd_; }
+  [[nodiscard]] int Get() const { return fd_; }
 
  private:
   int fd_;

@@ -18,7 +18,7 @@ class TextInterior : public ui::View {
   TextInterior(const ui::Rect& bounds, ui::ScrollBar* h_bar, ui::ScrollBar* v_bar,
                std::shared_ptr<const TextDocument> doc);
 
-  ui::Point Delta() const { return delta_; }
+  [[nodiscard]] ui::Point Delta() const { return delta_; }
   // Sets the scroll bars' ranges from the text's size and the view's.
   void SetLimits();
 
@@ -39,7 +39,7 @@ class TextViewerWindow : public ui::Window {
   TextViewerWindow(const ui::Rect& bounds, std::string title, int number,
                    std::shared_ptr<const TextDocument> doc);
 
-  TextInterior* Interior() const { return interior_; }
+  [[nodiscard]] TextInterior* Interior() const { return interior_; }
   // The ranges follow the text again whenever the window becomes the active one.
   void SetState(std::uint16_t flags, ui::Switch on) override;
 

@@ -25,9 +25,9 @@ class Button : public View {
  public:
   Button(const Rect& bounds, std::string_view title, std::uint16_t command, std::uint8_t flags);
 
-  std::uint16_t Command() const { return command_; }
-  const std::string& Title() const { return title_; }
-  bool IsDefault() const { return am_default_; }
+  [[nodiscard]] std::uint16_t Command() const { return command_; }
+  [[nodiscard]] const std::string& Title() const { return title_; }
+  [[nodiscard]] bool IsDefault() const { return am_default_; }
 
   void Draw() override;
   void HandleEvent(Event& event) override;

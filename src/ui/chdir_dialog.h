@@ -18,9 +18,9 @@ class ChDirDialog : public Dialog {
   ChDirDialog(std::uint16_t options, std::uint8_t history_id,
               std::string directory = std::string());
 
-  const std::string& Directory() const { return directory_; }
-  InputLine* NameLine() const { return name_line_; }
-  ListBox* Tree() const { return tree_; }
+  [[nodiscard]] const std::string& Directory() const { return directory_; }
+  [[nodiscard]] InputLine* NameLine() const { return name_line_; }
+  [[nodiscard]] ListBox* Tree() const { return tree_; }
 
   void HandleEvent(Event& event) override;
   bool Valid(std::uint16_t command) override;

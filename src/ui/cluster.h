@@ -15,29 +15,29 @@ class Cluster : public View {
  public:
   Cluster(const Rect& bounds, std::vector<std::string> items);
 
-  std::uint32_t Value() const { return value_; }
+  [[nodiscard]] std::uint32_t Value() const { return value_; }
   void SetValue(std::uint32_t value);
-  int Current() const { return sel_; }
-  int Count() const { return static_cast<int>(items_.size()); }
+  [[nodiscard]] int Current() const { return sel_; }
+  [[nodiscard]] int Count() const { return static_cast<int>(items_.size()); }
 
   void Draw() override;
   void HandleEvent(Event& event) override;
   void SetState(std::uint16_t flags, Switch on) override;
 
  protected:
-  virtual bool Mark(int item) const = 0;
+  [[nodiscard]] virtual bool Mark(int item) const = 0;
   virtual void Press(int item) = 0;
   // Moving onto an item; radio buttons press it as well.
   virtual void MovedTo(int item) { (void)item; }
   // The box drawn before each item ("( )" or "[ ]") and the mark put inside it.
-  virtual std::string_view Box() const = 0;
-  virtual std::uint8_t MarkChar() const = 0;
+  [[nodiscard]] virtual std::string_view Box() const = 0;
+  [[nodiscard]] virtual std::uint8_t MarkChar() const = 0;
   void SetValueQuiet(std::uint32_t value) { value_ = value; }
 
  private:
-  int ItemAt(Point local) const;
-  int Column(int item) const;
-  int Row(int item) const;
+  [[nodiscard]] int ItemAt(Point local) const;
+  [[nodiscard]] int Column(int item) const;
+  [[nodiscard]] int Row(int item) const;
   void MoveSel(int item);
 
   std::vector<std::string> items_;
@@ -51,11 +51,13 @@ class RadioButtons : public Cluster {
   using Cluster::Cluster;
 
  protected:
-  bool Mark(int item) const override { return Value() == static_cast<std::uint32_t>(item); }
+  [[nodiscard]] bool Mark(int item) const override {
+    return Value() == static_cast<std::uint32_t>(item);
+  }
   void Press(int item) override { SetValueQuiet(static_cast<std::uint32_t>(item)); }
   void MovedTo(int item) override { Press(item); }
-  std::string_view Box() const override { return " ( ) "; }
-  std::uint8_t MarkChar() const override { return 0x07; }  // •
+  [[nodiscard]] std::string_view Box() const override { return " ( ) "; }
+  [[nodiscard]] std::uint8_t MarkChar() const override { return 0x07; }  // •
 };
 
 // Any items chosen; bit i of Value() is item i.
@@ -64,10 +66,10 @@ class CheckBoxes : public Cluster {
   using Cluster::Cluster;
 
  protected:
-  bool Mark(int item) const override { return (Value() >> item & 1u) != 0; }
+  [[nodiscard]] bool Mark(int item) const override { return (Value() >> item & 1u) != 0; }
   void Press(int item) override { SetValueQuiet(Value() ^ (1u << item)); }
-  std::string_view Box() const override { return " [ ] "; }
-  std::uint8_t MarkChar() const override { return 'X'; }
+  [[nodiscard]] std::string_view Box() const override { return " [ ] "; }
+  [[nodiscard]] std::uint8_t MarkChar() const override { return 'X'; }
 };
 
 }  // namespace veldras::ui

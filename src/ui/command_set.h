@@ -10,7 +10,7 @@ namespace veldras::ui {
 // greyed in menus and the status line, and its hot keys and shortcuts do nothing.
 class CommandSet {
  public:
-  bool Has(std::uint16_t command) const { return !disabled_.test(command); }
+  [[nodiscard]] bool Has(std::uint16_t command) const { return !disabled_.test(command); }
   void Enable(std::uint16_t command) { disabled_.reset(command); }
   void Disable(std::uint16_t command) { disabled_.set(command); }
   void Enable(std::initializer_list<std::uint16_t> commands) {

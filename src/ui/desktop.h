@@ -13,7 +13,7 @@ class Background : public View {
  public:
   Background(const Rect& bounds, std::uint8_t pattern);
   void Draw() override;
-  std::uint8_t Pattern() const { return pattern_; }
+  [[nodiscard]] std::uint8_t Pattern() const { return pattern_; }
   void SetPattern(std::uint8_t pattern) { pattern_ = pattern; }
 
  private:
@@ -26,8 +26,8 @@ class Desktop : public Group {
  public:
   explicit Desktop(const Rect& bounds);
 
-  Background* GetBackground() const { return background_; }
-  std::uint8_t Pattern() const { return background_->Pattern(); }
+  [[nodiscard]] Background* GetBackground() const { return background_; }
+  [[nodiscard]] std::uint8_t Pattern() const { return background_->Pattern(); }
   void SetPattern(std::uint8_t pattern) { background_->SetPattern(pattern); }
 
   void HandleEvent(Event& event) override;
@@ -39,7 +39,7 @@ class Desktop : public Group {
   void NextWindow(Direction direction);
 
  private:
-  std::vector<View*> Windows() const;
+  [[nodiscard]] std::vector<View*> Windows() const;
   Background* background_;
 };
 

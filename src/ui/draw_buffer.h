@@ -15,9 +15,9 @@ class DrawBuffer {
  public:
   explicit DrawBuffer(int width = 0) : cells_(static_cast<std::size_t>(width < 0 ? 0 : width)) {}
 
-  int Width() const { return static_cast<int>(cells_.size()); }
-  const Cell* Data() const { return cells_.data(); }
-  Cell At(int x) const { return x >= 0 && x < Width() ? cells_[Index(x)] : Cell{}; }
+  [[nodiscard]] int Width() const { return static_cast<int>(cells_.size()); }
+  [[nodiscard]] const Cell* Data() const { return cells_.data(); }
+  [[nodiscard]] Cell At(int x) const { return x >= 0 && x < Width() ? cells_[Index(x)] : Cell{}; }
 
   // `count` copies of ch from indent on; attr 0 keeps the attribute already there.
   void MoveChar(int indent, std::uint8_t ch, std::uint8_t attr, int count);
@@ -31,7 +31,7 @@ class DrawBuffer {
   void PutChar(int indent, std::uint8_t ch);
 
  private:
-  std::size_t Index(int x) const { return static_cast<std::size_t>(x); }
+  [[nodiscard]] std::size_t Index(int x) const { return static_cast<std::size_t>(x); }
   std::vector<Cell> cells_;
 };
 

@@ -142,7 +142,7 @@ class FileDialog::InfoPane : public StaticText {
   using StaticText::StaticText;
 
  protected:
-  std::uint8_t ColorIndex() const override { return wpal::kInfoPane; }
+  [[nodiscard]] std::uint8_t ColorIndex() const override { return wpal::kInfoPane; }
 };
 
 // The file list tells its dialog which entry has the focus.

@@ -76,11 +76,11 @@ class FileDialog : public Dialog {
 
   // The chosen file as a full path; an existing file whose name differs only in case is
   // found under its real name.
-  std::string GetFileName() const;
-  const std::string& Directory() const { return directory_; }
-  const std::string& Wildcard() const { return wildcard_; }
-  InputLine* NameLine() const { return name_line_; }
-  ListBox* FileList() const { return file_list_; }
+  [[nodiscard]] std::string GetFileName() const;
+  [[nodiscard]] const std::string& Directory() const { return directory_; }
+  [[nodiscard]] const std::string& Wildcard() const { return wildcard_; }
+  [[nodiscard]] InputLine* NameLine() const { return name_line_; }
+  [[nodiscard]] ListBox* FileList() const { return file_list_; }
 
   void HandleEvent(Event& event) override;
   bool Valid(std::uint16_t command) override;

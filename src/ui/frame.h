@@ -18,7 +18,7 @@ class Frame : public View {
   void HandleEvent(Event& event) override;
 
  private:
-  Window* OwnerWindow() const;
+  [[nodiscard]] Window* OwnerWindow() const;
   // True when released over the icon it was pressed on.
   bool TrackIcon(Event& event, int x_from, int x_to);
 };

@@ -23,18 +23,24 @@ struct Rect {
   Rect(int ax, int ay, int bx, int by) : a{ax, ay}, b{bx, by} {}
   Rect(Point top_left, Point past_end) : a(top_left), b(past_end) {}
 
-  int Width() const { return b.x - a.x; }
-  int Height() const { return b.y - a.y; }
-  Point Size() const { return b - a; }
-  bool Empty() const { return a.x >= b.x || a.y >= b.y; }
-  bool Contains(Point p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
+  [[nodiscard]] int Width() const { return b.x - a.x; }
+  [[nodiscard]] int Height() const { return b.y - a.y; }
+  [[nodiscard]] Point Size() const { return b - a; }
+  [[nodiscard]] bool Empty() const { return a.x >= b.x || a.y >= b.y; }
+  [[nodiscard]] bool Contains(Point p) const {
+    return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y;
+  }
 
-  Rect Moved(int dx, int dy) const { return {a.x + dx, a.y + dy, b.x + dx, b.y + dy}; }
-  Rect Grown(int dx, int dy) const { return {a.x - dx, a.y - dy, b.x + dx, b.y + dy}; }
-  Rect Intersect(const Rect& r) const {
+  [[nodiscard]] Rect Moved(int dx, int dy) const {
+    return {a.x + dx, a.y + dy, b.x + dx, b.y + dy};
+  }
+  [[nodiscard]] Rect Grown(int dx, int dy) const {
+    return {a.x - dx, a.y - dy, b.x + dx, b.y + dy};
+  }
+  [[nodiscard]] Rect Intersect(const Rect& r) const {
     return {std::max(a.x, r.a.x), std::max(a.y, r.a.y), std::min(b.x, r.b.x), std::min(b.y, r.b.y)};
   }
-  Rect Union(const Rect& r) const {
+  [[nodiscard]] Rect Union(const Rect& r) const {
     return {std::min(a.x, r.a.x), std::min(a.y, r.a.y), std::max(b.x, r.b.x), std::max(b.y, r.b.y)};
   }
 

@@ -31,42 +31,42 @@ class Group : public View {
   void InsertView(View* view);
   // Takes the view out; returns ownership when the group owned it.
   std::unique_ptr<View> Remove(View* view);
-  const std::vector<View*>& Children() const { return children_; }
+  [[nodiscard]] const std::vector<View*>& Children() const { return children_; }
   // Bottom to top.
-  const std::vector<View*>& ZOrder() const { return z_order_; }
+  [[nodiscard]] const std::vector<View*>& ZOrder() const { return z_order_; }
   void BringToFront(View* view);
   void SendToBack(View* view);
 
-  View* Current() const { return current_; }
+  [[nodiscard]] View* Current() const { return current_; }
   // Makes `view` (a child, or nullptr) current without asking Valid.
   void SetCurrent(View* view);
   // Moves the focus to the next (previous) selectable child in Tab order; false when there
   // is none or the current one refuses to let go.
   bool SelectNext(Direction direction);
   // The topmost visible child under a global position, or nullptr.
-  View* ChildAt(Point global) const;
+  [[nodiscard]] View* ChildAt(Point global) const;
 
   // Runs `view` modally in this group: inserted (when not already a child), made current,
   // its Execute loop run, then removed again. Returns the closing command.
   std::uint16_t ExecView(View* view);
   std::uint16_t Execute() override;
   void EndModal(std::uint16_t command) override;
-  Phase CurrentPhase() const { return phase_; }
+  [[nodiscard]] Phase CurrentPhase() const { return phase_; }
 
   void Draw() override;
   void HandleEvent(Event& event) override;
   bool Valid(std::uint16_t command) override;
-  std::uint16_t GetHelpCtx() const override;
+  [[nodiscard]] std::uint16_t GetHelpCtx() const override;
   void SetState(std::uint16_t flags, Switch on) override;
   void ChangeBounds(const Rect& bounds) override;
 
   void GetEvent(Event& event) override;
-  bool HasEventSource() const override;
+  [[nodiscard]] bool HasEventSource() const override;
   void PutEvent(const Event& event) override;
-  std::int64_t NowMs() const override;
+  [[nodiscard]] std::int64_t NowMs() const override;
   void Beep() override;
-  bool CommandEnabled(std::uint16_t command) const override;
-  ScreenBuffer* Canvas() const override;
+  [[nodiscard]] bool CommandEnabled(std::uint16_t command) const override;
+  [[nodiscard]] ScreenBuffer* Canvas() const override;
 
   // Makes this group the root of a view tree painting into `canvas` (tests, the program).
   void SetCanvas(ScreenBuffer* canvas) { canvas_ = canvas; }

@@ -19,7 +19,7 @@ class ByteReader {
  public:
   ByteReader(std::span<const std::uint8_t> bytes, std::size_t pos) : bytes_(bytes), pos_(pos) {}
 
-  bool Failed() const { return failed_; }
+  [[nodiscard]] bool Failed() const { return failed_; }
 
   std::uint8_t U8() {
     if (!Has(1)) return 0;
@@ -69,7 +69,7 @@ class ByteWriter {
     U16(static_cast<std::uint16_t>(v >> 16));
   }
   void Text(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
-  std::size_t Size() const { return bytes_.size(); }
+  [[nodiscard]] std::size_t Size() const { return bytes_.size(); }
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
  private:

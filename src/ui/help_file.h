@@ -75,8 +75,8 @@ class HelpFile {
   static std::vector<std::uint8_t> Serialize(const std::vector<Entry>& entries);
 
   // The topic for a help context, or nullptr when the file has none.
-  const HelpTopic* Find(std::uint16_t context) const;
-  std::vector<std::uint16_t> Contexts() const;
+  [[nodiscard]] const HelpTopic* Find(std::uint16_t context) const;
+  [[nodiscard]] std::vector<std::uint16_t> Contexts() const;
 
  private:
   std::vector<std::shared_ptr<const HelpTopic>> topics_;

@@ -24,10 +24,10 @@ class HelpViewer : public View {
              const HelpFile* file, std::uint16_t context);
 
   void SwitchToTopic(std::uint16_t context);
-  std::uint16_t Context() const { return context_; }
+  [[nodiscard]] std::uint16_t Context() const { return context_; }
   // Index of the chosen cross-reference in the topic, or -1 when it has none.
-  int SelectedRef() const { return selected_; }
-  Point Delta() const { return delta_; }
+  [[nodiscard]] int SelectedRef() const { return selected_; }
+  [[nodiscard]] Point Delta() const { return delta_; }
 
   void Draw() override;
   void HandleEvent(Event& event) override;
@@ -50,8 +50,8 @@ class HelpViewer : public View {
   void SetDelta(Point delta);
   void UpdateScrollBars();
   // The first line and column where a cross-reference shows.
-  Point RefPosition(int ref) const;
-  int RefAt(Point local) const;
+  [[nodiscard]] Point RefPosition(int ref) const;
+  [[nodiscard]] int RefAt(Point local) const;
 
   const HelpFile* file_;
   std::uint16_t context_;
@@ -73,9 +73,9 @@ class HelpWindow : public Window {
   // `owner_size` is the size of the view it will be centred in.
   HelpWindow(Point owner_size, const HelpFile* file, std::uint16_t context);
 
-  HelpViewer* Viewer() const { return viewer_; }
+  [[nodiscard]] HelpViewer* Viewer() const { return viewer_; }
   void HandleEvent(Event& event) override;
-  Palette GetPalette() const override;
+  [[nodiscard]] Palette GetPalette() const override;
 
  private:
   HelpViewer* viewer_ = nullptr;

@@ -48,7 +48,7 @@ class HistoryWindow : public Window {
     list_->NewList(entries);
     list_->Focus();
   }
-  int Chosen() const { return list_->Focused(); }
+  [[nodiscard]] int Chosen() const { return list_->Focused(); }
   void HandleEvent(Event& event) override {
     if (event.what == ev::kKeyDown &&
         (event.key.key_code == kb::kEnter || event.key.key_code == kb::kEsc)) {

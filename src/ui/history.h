@@ -21,7 +21,7 @@ class HistoryStore {
   // Records a text as the newest of its list; an older equal entry moves up, blanks are not
   // recorded, and the oldest entries fall out beyond kMaxEntries.
   void Add(std::uint8_t id, std::string_view text);
-  const std::vector<std::string>& Entries(std::uint8_t id) const;
+  [[nodiscard]] const std::vector<std::string>& Entries(std::uint8_t id) const;
   void Clear() { lists_.clear(); }
 
   // The one store the running program shares between its dialogs.
@@ -40,7 +40,7 @@ class History : public View {
   History(const Rect& bounds, InputLine* link, std::uint8_t history_id,
           HistoryStore* store = &HistoryStore::Shared());
 
-  std::uint8_t HistoryId() const { return history_id_; }
+  [[nodiscard]] std::uint8_t HistoryId() const { return history_id_; }
   void Draw() override;
   void HandleEvent(Event& event) override;
 

@@ -22,17 +22,17 @@ class InputLine : public View {
  public:
   InputLine(const Rect& bounds, int max_len);
 
-  const std::string& Data() const { return data_; }
+  [[nodiscard]] const std::string& Data() const { return data_; }
   // Sets the text (cut to MaxLen) and selects all of it.
   void SetData(std::string_view text);
-  int MaxLen() const { return max_len_; }
+  [[nodiscard]] int MaxLen() const { return max_len_; }
 
-  int CursorPos() const { return cur_pos_; }
-  int FirstPos() const { return first_pos_; }
-  int SelStart() const { return sel_start_; }
-  int SelEnd() const { return sel_end_; }
-  bool HasSelection() const { return sel_start_ < sel_end_; }
-  bool Overwrite() const { return overwrite_; }
+  [[nodiscard]] int CursorPos() const { return cur_pos_; }
+  [[nodiscard]] int FirstPos() const { return first_pos_; }
+  [[nodiscard]] int SelStart() const { return sel_start_; }
+  [[nodiscard]] int SelEnd() const { return sel_end_; }
+  [[nodiscard]] bool HasSelection() const { return sel_start_ < sel_end_; }
+  [[nodiscard]] bool Overwrite() const { return overwrite_; }
   void SelectAll();
 
   void Draw() override;
@@ -59,8 +59,8 @@ class InputLine : public View {
   void MakeCursorVisible();
 
  private:
-  int FieldWidth() const { return Size().x - 2; }
-  int MouseTextPos(const Event& event) const;
+  [[nodiscard]] int FieldWidth() const { return Size().x - 2; }
+  [[nodiscard]] int MouseTextPos(const Event& event) const;
   void MoveCursor(int pos, bool extend);
   void UpdateCursor();
 

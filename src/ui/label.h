@@ -13,7 +13,7 @@ class Label : public View {
  public:
   Label(const Rect& bounds, std::string_view text, View* link);
 
-  View* Link() const { return link_; }
+  [[nodiscard]] View* Link() const { return link_; }
   void Draw() override;
   void HandleEvent(Event& event) override;
 

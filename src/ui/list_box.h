@@ -13,10 +13,10 @@ class ListBox : public ListViewer {
   ListBox(const Rect& bounds, int num_cols, ScrollBar* v_scroll_bar);
 
   void NewList(std::vector<std::string> items);
-  const std::vector<std::string>& Items() const { return items_; }
+  [[nodiscard]] const std::vector<std::string>& Items() const { return items_; }
   // Replaces the text of one item and redraws.
   void SetItem(int item, std::string text);
-  std::string GetText(int item, int max_len) const override;
+  [[nodiscard]] std::string GetText(int item, int max_len) const override;
 
  private:
   std::vector<std::string> items_;

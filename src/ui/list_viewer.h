@@ -15,28 +15,28 @@ class ListViewer : public View {
  public:
   ListViewer(const Rect& bounds, int num_cols, ScrollBar* h_scroll_bar, ScrollBar* v_scroll_bar);
 
-  int Range() const { return range_; }
-  int Focused() const { return focused_; }
-  int TopItem() const { return top_item_; }
+  [[nodiscard]] int Range() const { return range_; }
+  [[nodiscard]] int Focused() const { return focused_; }
+  [[nodiscard]] int TopItem() const { return top_item_; }
   void SetRange(int range);
   // Moves the focus to `item` (clamped) and scrolls it into view.
   virtual void FocusItem(int item);
   virtual void SelectItem(int item);
   // The text of an item, CP437, at most `max_len` characters are shown.
-  virtual std::string GetText(int item, int max_len) const = 0;
-  virtual bool IsSelected(int item) const { return item == focused_; }
+  [[nodiscard]] virtual std::string GetText(int item, int max_len) const = 0;
+  [[nodiscard]] virtual bool IsSelected(int item) const { return item == focused_; }
 
   void Draw() override;
   void HandleEvent(Event& event) override;
   void SetState(std::uint16_t flags, Switch on) override;
 
-  ScrollBar* HScrollBar() const { return h_scroll_bar_; }
-  ScrollBar* VScrollBar() const { return v_scroll_bar_; }
+  [[nodiscard]] ScrollBar* HScrollBar() const { return h_scroll_bar_; }
+  [[nodiscard]] ScrollBar* VScrollBar() const { return v_scroll_bar_; }
 
  private:
-  int ItemAt(Point local) const;
-  int ColumnWidth() const;
-  int PageSize() const { return Size().y * num_cols_; }
+  [[nodiscard]] int ItemAt(Point local) const;
+  [[nodiscard]] int ColumnWidth() const;
+  [[nodiscard]] int PageSize() const { return Size().y * num_cols_; }
 
   int num_cols_;
   int range_ = 0;

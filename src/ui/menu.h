@@ -21,8 +21,8 @@ struct MenuItem {
   std::string param;  // the shortcut label shown at the right ("F3", "Alt-X")
   std::shared_ptr<const Menu> submenu;
 
-  bool IsSeparator() const { return name.empty(); }
-  bool IsSubmenu() const { return submenu != nullptr; }
+  [[nodiscard]] bool IsSeparator() const { return name.empty(); }
+  [[nodiscard]] bool IsSubmenu() const { return submenu != nullptr; }
 };
 
 struct Menu {

@@ -22,28 +22,28 @@ class MenuView : public View {
 
   // Runs the menu; returns the chosen command or 0.
   std::uint16_t Execute() override;
-  std::uint16_t GetHelpCtx() const override;
-  Palette GetPalette() const override;
+  [[nodiscard]] std::uint16_t GetHelpCtx() const override;
+  [[nodiscard]] Palette GetPalette() const override;
 
-  const Menu& GetMenu() const { return *menu_; }
-  int CurrentItem() const { return current_; }
+  [[nodiscard]] const Menu& GetMenu() const { return *menu_; }
+  [[nodiscard]] int CurrentItem() const { return current_; }
   void SetCurrentItem(int index) { current_ = index; }
 
  protected:
   enum class Exit { kNone, kChosen, kCloseAll, kBack, kLeft, kRight, kReprocess };
 
-  virtual bool Horizontal() const = 0;
+  [[nodiscard]] virtual bool Horizontal() const = 0;
   // Where item `index` sits, in local cells.
-  virtual Rect ItemRect(int index) const = 0;
+  [[nodiscard]] virtual Rect ItemRect(int index) const = 0;
   // Where the submenu of item `index` opens, in the owner's cells.
-  virtual Rect SubmenuBounds(int index, const Menu& submenu) const = 0;
+  [[nodiscard]] virtual Rect SubmenuBounds(int index, const Menu& submenu) const = 0;
 
-  bool ItemEnabled(const MenuItem& item) const;
+  [[nodiscard]] bool ItemEnabled(const MenuItem& item) const;
   // The colour indices for an item (normal, hot) in this view's palette.
   void ItemColors(const MenuItem& item, bool selected, std::uint8_t& color,
                   std::uint8_t& hot_color) const;
-  int ItemAt(Point local) const;
-  int ItemCount() const { return static_cast<int>(menu_->items.size()); }
+  [[nodiscard]] int ItemAt(Point local) const;
+  [[nodiscard]] int ItemCount() const { return static_cast<int>(menu_->items.size()); }
 
   // Opens the current item's submenu at once when Execute starts (Alt+letter, a click).
   bool open_on_start_ = false;
@@ -57,9 +57,9 @@ class MenuView : public View {
   void Activate(int index);
   void OpenSubmenu(int index, bool select_first);
   void Choose(std::uint16_t command);
-  int FindHot(std::uint8_t ch) const;
-  bool InAncestor(Point global) const;
-  const Menu& RootMenu() const;
+  [[nodiscard]] int FindHot(std::uint8_t ch) const;
+  [[nodiscard]] bool InAncestor(Point global) const;
+  [[nodiscard]] const Menu& RootMenu() const;
 
   std::shared_ptr<const Menu> menu_;
   MenuView* parent_;
@@ -83,9 +83,9 @@ class MenuBox : public MenuView {
   void Draw() override;
 
  protected:
-  bool Horizontal() const override { return false; }
-  Rect ItemRect(int index) const override;
-  Rect SubmenuBounds(int index, const Menu& submenu) const override;
+  [[nodiscard]] bool Horizontal() const override { return false; }
+  [[nodiscard]] Rect ItemRect(int index) const override;
+  [[nodiscard]] Rect SubmenuBounds(int index, const Menu& submenu) const override;
 };
 
 // The top line of menus. It sees keys before the focused window (pre-process): a key bound to
@@ -99,9 +99,9 @@ class MenuBar : public MenuView {
   void HandleEvent(Event& event) override;
 
  protected:
-  bool Horizontal() const override { return true; }
-  Rect ItemRect(int index) const override;
-  Rect SubmenuBounds(int index, const Menu& submenu) const override;
+  [[nodiscard]] bool Horizontal() const override { return true; }
+  [[nodiscard]] Rect ItemRect(int index) const override;
+  [[nodiscard]] Rect SubmenuBounds(int index, const Menu& submenu) const override;
 
  private:
   void Run(int index, bool open);

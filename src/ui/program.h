@@ -51,16 +51,16 @@ class Program : public Group {
   // One turn of that loop: the next event, handled (for tests and embedding).
   void ProcessEvent();
   // True once cm::kQuit was accepted.
-  bool Quitting() const { return end_state_ == cm::kQuit; }
+  [[nodiscard]] bool Quitting() const { return end_state_ == cm::kQuit; }
 
   // The program of this process, while one exists (message boxes and dialogs started from
   // deep inside use it).
   static Program* Instance();
 
-  Desktop* GetDesktop() const { return desktop_; }
-  MenuBar* GetMenuBar() const { return menu_bar_; }
-  StatusLine* GetStatusLine() const { return status_line_; }
-  Console& GetConsole() const { return console_; }
+  [[nodiscard]] Desktop* GetDesktop() const { return desktop_; }
+  [[nodiscard]] MenuBar* GetMenuBar() const { return menu_bar_; }
+  [[nodiscard]] StatusLine* GetStatusLine() const { return status_line_; }
+  [[nodiscard]] Console& GetConsole() const { return console_; }
 
   // Runs a view modally on the desktop (or on the program when there is none).
   std::uint16_t ExecuteModal(View* view);
@@ -68,9 +68,9 @@ class Program : public Group {
   void GetEvent(Event& event) override;
   void PutEvent(const Event& event) override;
   // True while put events wait to be handed out.
-  bool HasPendingEvents() const { return !pending_.empty(); }
-  bool HasEventSource() const override { return true; }
-  std::int64_t NowMs() const override;
+  [[nodiscard]] bool HasPendingEvents() const { return !pending_.empty(); }
+  [[nodiscard]] bool HasEventSource() const override { return true; }
+  [[nodiscard]] std::int64_t NowMs() const override;
   void Beep() override;
   virtual void Idle();
   // Sees every event that comes from the console before anything else does (the status line
@@ -78,36 +78,38 @@ class Program : public Group {
   virtual void FilterInput(Event& event) { (void)event; }
 
   void HandleEvent(Event& event) override;
-  Palette GetPalette() const override;
+  [[nodiscard]] Palette GetPalette() const override;
 
   // Command sets.
-  bool CommandEnabled(std::uint16_t command) const override { return commands_.Has(command); }
+  [[nodiscard]] bool CommandEnabled(std::uint16_t command) const override {
+    return commands_.Has(command);
+  }
   void EnableCommand(std::uint16_t command);
   void DisableCommand(std::uint16_t command);
   void EnableCommands(std::initializer_list<std::uint16_t> commands);
   void DisableCommands(std::initializer_list<std::uint16_t> commands);
-  const CommandSet& Commands() const { return commands_; }
+  [[nodiscard]] const CommandSet& Commands() const { return commands_; }
   void SetCommands(const CommandSet& commands);
 
   // Screen mode: rows and palette. Switching to 43/50 rows needs a terminal with the rows
   // (ExtendedDisplay()); without them the 100h bit is dropped.
-  std::uint16_t ScreenMode() const { return screen_mode_; }
+  [[nodiscard]] std::uint16_t ScreenMode() const { return screen_mode_; }
   void SetScreenMode(std::uint16_t mode);
-  bool ExtendedDisplay() const { return console_.SupportsExtendedRows(); }
-  PaletteKind CurrentPalette() const;
+  [[nodiscard]] bool ExtendedDisplay() const { return console_.SupportsExtendedRows(); }
+  [[nodiscard]] PaletteKind CurrentPalette() const;
 
   // Mouse settings. The interval is in timer ticks of 1/18.2 s.
-  int DoubleClickTicks() const { return double_click_ticks_; }
+  [[nodiscard]] int DoubleClickTicks() const { return double_click_ticks_; }
   void SetDoubleClickTicks(int ticks) { double_click_ticks_ = ticks < 1 ? 1 : ticks; }
   // Swapped buttons make the right button act as the left one. The console's input decoder
   // applies it, where the console has one.
-  ButtonOrder GetButtonOrder() const { return button_order_; }
+  [[nodiscard]] ButtonOrder GetButtonOrder() const { return button_order_; }
   void SetButtonOrder(ButtonOrder order);
 
   // Paints the whole tree and shows it.
   void Flush();
-  const ScreenBuffer& Screen() const { return screen_; }
-  CursorState ScreenCursor() const;
+  [[nodiscard]] const ScreenBuffer& Screen() const { return screen_; }
+  [[nodiscard]] CursorState ScreenCursor() const;
   // Forgets the terminal's last frame and repaints everything (after another program wrote
   // to the screen, or after a shell).
   void RedrawAll();

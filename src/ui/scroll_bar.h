@@ -13,12 +13,12 @@ class ScrollBar : public View {
  public:
   explicit ScrollBar(const Rect& bounds);
 
-  int Value() const { return value_; }
-  int Min() const { return min_; }
-  int Max() const { return max_; }
-  int PgStep() const { return pg_step_; }
-  int ArStep() const { return ar_step_; }
-  bool Vertical() const { return Size().x == 1; }
+  [[nodiscard]] int Value() const { return value_; }
+  [[nodiscard]] int Min() const { return min_; }
+  [[nodiscard]] int Max() const { return max_; }
+  [[nodiscard]] int PgStep() const { return pg_step_; }
+  [[nodiscard]] int ArStep() const { return ar_step_; }
+  [[nodiscard]] bool Vertical() const { return Size().x == 1; }
 
   void SetParams(int value, int min, int max, int pg_step, int ar_step);
   void SetValue(int value) { SetParams(value, min_, max_, pg_step_, ar_step_); }
@@ -30,12 +30,12 @@ class ScrollBar : public View {
 
   // Where a mouse position falls.
   enum class Part { kArrowBack, kArrowForward, kPageBack, kPageForward, kThumb, kOutside };
-  Part PartAt(Point global) const;
+  [[nodiscard]] Part PartAt(Point global) const;
 
  private:
-  int Length() const { return Vertical() ? Size().y : Size().x; }
-  int ThumbPos() const;
-  int ValueAtPos(int pos) const;
+  [[nodiscard]] int Length() const { return Vertical() ? Size().y : Size().x; }
+  [[nodiscard]] int ThumbPos() const;
+  [[nodiscard]] int ValueAtPos(int pos) const;
   void Step(Part part);
 
   int value_ = 0;

@@ -30,12 +30,12 @@ class StaticText : public View {
 
   void Draw() override;
   // The text to show; a view with changing contents overrides this.
-  virtual std::string GetText() const { return text_; }
+  [[nodiscard]] virtual std::string GetText() const { return text_; }
   void SetText(std::string_view text);
 
  protected:
   // The window palette slot of its colour.
-  virtual std::uint8_t ColorIndex() const { return wpal::kStaticText; }
+  [[nodiscard]] virtual std::uint8_t ColorIndex() const { return wpal::kStaticText; }
 
  private:
   std::string text_;

@@ -34,13 +34,13 @@ class StatusLine : public View {
 
   void Draw() override;
   void HandleEvent(Event& event) override;
-  Palette GetPalette() const override;
+  [[nodiscard]] Palette GetPalette() const override;
 
-  virtual std::string Hint(std::uint16_t help_ctx) const;
+  [[nodiscard]] virtual std::string Hint(std::uint16_t help_ctx) const;
 
   // The definition for a help context, or nullptr.
-  const StatusDef* DefFor(std::uint16_t help_ctx) const;
-  const std::vector<StatusDef>& Defs() const { return defs_; }
+  [[nodiscard]] const StatusDef* DefFor(std::uint16_t help_ctx) const;
+  [[nodiscard]] const std::vector<StatusDef>& Defs() const { return defs_; }
 
  private:
   std::uint16_t CurrentContext();

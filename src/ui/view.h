@@ -97,46 +97,48 @@ class View {
   virtual ~View();
 
   // Geometry.
-  Rect Bounds() const { return bounds_; }
-  Rect Extent() const { return {0, 0, bounds_.Width(), bounds_.Height()}; }
-  Point Origin() const { return bounds_.a; }
-  Point Size() const { return bounds_.Size(); }
+  [[nodiscard]] Rect Bounds() const { return bounds_; }
+  [[nodiscard]] Rect Extent() const { return {0, 0, bounds_.Width(), bounds_.Height()}; }
+  [[nodiscard]] Point Origin() const { return bounds_.a; }
+  [[nodiscard]] Point Size() const { return bounds_.Size(); }
   // Moves and resizes the view (sizes clamped to SizeLimits) and redraws.
   void Locate(Rect bounds);
   virtual void ChangeBounds(const Rect& bounds);
   // The bounds this view takes when its owner's size changes by `delta`.
-  virtual Rect CalcBounds(Point delta) const;
+  [[nodiscard]] virtual Rect CalcBounds(Point delta) const;
   virtual void SizeLimits(Point& min, Point& max) const;
-  Point MakeGlobal(Point local) const;
-  Point MakeLocal(Point global) const;
-  bool MouseInView(Point global) const;
-  bool ContainsMouse(const Event& event) const { return MouseInView(event.mouse.where); }
+  [[nodiscard]] Point MakeGlobal(Point local) const;
+  [[nodiscard]] Point MakeLocal(Point global) const;
+  [[nodiscard]] bool MouseInView(Point global) const;
+  [[nodiscard]] bool ContainsMouse(const Event& event) const {
+    return MouseInView(event.mouse.where);
+  }
 
-  Group* Owner() const { return owner_; }
+  [[nodiscard]] Group* Owner() const { return owner_; }
 
   // State, options, masks.
-  std::uint16_t State() const { return state_; }
-  bool GetState(std::uint16_t mask) const { return (state_ & mask) == mask; }
+  [[nodiscard]] std::uint16_t State() const { return state_; }
+  [[nodiscard]] bool GetState(std::uint16_t mask) const { return (state_ & mask) == mask; }
   virtual void SetState(std::uint16_t flags, Switch on);
-  std::uint16_t Options() const { return options_; }
+  [[nodiscard]] std::uint16_t Options() const { return options_; }
   void SetOptions(std::uint16_t options) { options_ = options; }
-  std::uint16_t EventMask() const { return event_mask_; }
+  [[nodiscard]] std::uint16_t EventMask() const { return event_mask_; }
   void SetEventMask(std::uint16_t mask) { event_mask_ = mask; }
-  std::uint8_t GrowMode() const { return grow_mode_; }
+  [[nodiscard]] std::uint8_t GrowMode() const { return grow_mode_; }
   void SetGrowMode(std::uint8_t mode) { grow_mode_ = mode; }
-  std::uint8_t DragMode() const { return drag_mode_; }
+  [[nodiscard]] std::uint8_t DragMode() const { return drag_mode_; }
   void SetDragMode(std::uint8_t mode) { drag_mode_ = mode; }
-  std::uint16_t HelpCtx() const { return help_ctx_; }
+  [[nodiscard]] std::uint16_t HelpCtx() const { return help_ctx_; }
   void SetHelpCtx(std::uint16_t help_ctx) { help_ctx_ = help_ctx; }
   // The context the status line and help show: hc::kDragging while dragged, else HelpCtx().
-  virtual std::uint16_t GetHelpCtx() const;
+  [[nodiscard]] virtual std::uint16_t GetHelpCtx() const;
 
   void Show() { SetState(sf::kVisible, Switch::kOn); }
   void Hide() { SetState(sf::kVisible, Switch::kOff); }
-  bool Visible() const { return GetState(sf::kVisible); }
-  bool Disabled() const { return GetState(sf::kDisabled); }
-  bool Focused() const { return GetState(sf::kFocused); }
-  bool Selected() const { return GetState(sf::kSelected); }
+  [[nodiscard]] bool Visible() const { return GetState(sf::kVisible); }
+  [[nodiscard]] bool Disabled() const { return GetState(sf::kDisabled); }
+  [[nodiscard]] bool Focused() const { return GetState(sf::kFocused); }
+  [[nodiscard]] bool Selected() const { return GetState(sf::kSelected); }
   // Makes this view the current one of its owner (and the owner of its owner ...), if every
   // view losing the focus agrees (Valid(cm::kReleasedFocus)). False when refused.
   bool Focus();
@@ -152,8 +154,8 @@ class View {
   virtual void EndModal(std::uint16_t command);
 
   // Colours.
-  virtual Palette GetPalette() const;
-  std::uint8_t GetColor(std::uint8_t index) const;
+  [[nodiscard]] virtual Palette GetPalette() const;
+  [[nodiscard]] std::uint8_t GetColor(std::uint8_t index) const;
 
   // Drawing in local coordinates, clipped. Colour arguments are palette indices.
   void WriteBuf(int x, int y, int w, int h, const Cell* cells);
@@ -164,7 +166,7 @@ class View {
   void WriteCStr(int x, int y, std::string_view text, std::uint8_t color, std::uint8_t hot_color);
 
   // Cursor, in local coordinates; shown when the view is focused and kCursorVisible is set.
-  Point Cursor() const { return cursor_; }
+  [[nodiscard]] Point Cursor() const { return cursor_; }
   void SetCursor(int x, int y) { cursor_ = {x, y}; }
   void ShowCursor() { SetState(sf::kCursorVisible, Switch::kOn); }
   void HideCursor() { SetState(sf::kCursorVisible, Switch::kOff); }
@@ -181,22 +183,22 @@ class View {
   bool MouseEvent(Event& event, std::uint16_t mask);
   // False for a view tree outside an application: GetEvent then has nothing to give, and
   // modal loops end at once (cancelled) instead of waiting forever.
-  virtual bool HasEventSource() const;
+  [[nodiscard]] virtual bool HasEventSource() const;
   // The milliseconds of the application's clock (0 outside an application).
-  virtual std::int64_t NowMs() const;
+  [[nodiscard]] virtual std::int64_t NowMs() const;
   virtual void Beep();
 
   // Commands: enabled unless the application disabled them.
-  virtual bool CommandEnabled(std::uint16_t command) const;
+  [[nodiscard]] virtual bool CommandEnabled(std::uint16_t command) const;
 
   // The screen this view tree paints into (the root group's), or nullptr.
-  virtual ScreenBuffer* Canvas() const;
+  [[nodiscard]] virtual ScreenBuffer* Canvas() const;
   // The outermost owner.
   View* Root();
 
  protected:
   // The parts of the screen this view may paint: its global bounds cut by its owners'.
-  Rect ClipRect() const;
+  [[nodiscard]] Rect ClipRect() const;
 
  private:
   friend class Group;

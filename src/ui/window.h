@@ -29,18 +29,18 @@ class Window : public Group {
  public:
   Window(const Rect& bounds, std::string title, int number);
 
-  const std::string& Title() const { return title_; }
+  [[nodiscard]] const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
-  int Number() const { return number_; }
-  std::uint8_t Flags() const { return flags_; }
+  [[nodiscard]] int Number() const { return number_; }
+  [[nodiscard]] std::uint8_t Flags() const { return flags_; }
   void SetFlags(std::uint8_t flags) { flags_ = flags; }
-  WindowColor Color() const { return color_; }
+  [[nodiscard]] WindowColor Color() const { return color_; }
   void SetColor(WindowColor color) { color_ = color; }
-  Frame* GetFrame() const { return frame_; }
-  bool Zoomed() const;
+  [[nodiscard]] Frame* GetFrame() const { return frame_; }
+  [[nodiscard]] bool Zoomed() const;
 
   void HandleEvent(Event& event) override;
-  Palette GetPalette() const override;
+  [[nodiscard]] Palette GetPalette() const override;
   void SetState(std::uint16_t flags, Switch on) override;
   void SizeLimits(Point& min, Point& max) const override;
 
@@ -56,7 +56,7 @@ class Window : public Group {
   void KeyboardDrag();
   void MouseDrag(Event& event, std::uint8_t mode);
   // Keeps at least part of the title line inside the owner and the size within limits.
-  Rect Limited(Rect r, std::uint8_t mode) const;
+  [[nodiscard]] Rect Limited(Rect r, std::uint8_t mode) const;
 
   std::string title_;
   int number_;

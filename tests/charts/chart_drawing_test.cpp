@@ -13,6 +13,7 @@
 #include "charts/histogram_chart.h"
 #include "charts/temperature_chart.h"
 #include "engine/component_builder.h"
+#include "engine/glaser.h"
 #include "engine/thermal.h"
 
 namespace veldras::charts {
@@ -80,15 +81,22 @@ class ChartDrawingTest : public testing::ChartTest {
   static engine::BoundaryTemperatures TemperaturesOf(const WorkData& data) {
     return engine::ThermalFiguresOf(data).boundary_temperatures;
   }
+
+  static engine::DiffusionResult DiffusionOf(const WorkData& data) {
+    auto result = engine::CalculateDiffusion(data);
+    EXPECT_TRUE(result.ok());
+    return result.ok() ? std::move(result).value() : engine::DiffusionResult{};
+  }
 };
 
 TEST_F(ChartDrawingTest, WorkedExampleWallMatchesStoredStreams) {
   const WorkData wall = WorkedExampleWall();
   const auto t = TemperaturesOf(wall);
   ExpectGolden(Hpgl([&] { DrawTemperatureProfile(wall, t); }), "temperature_profile.pgl");
-  ExpectGolden(Hpgl([&] { LayOutGlaserDiagrams(wall, t, GlaserLayout::kBothPeriods); }),
+  const engine::DiffusionResult diffusion = DiffusionOf(wall);
+  ExpectGolden(Hpgl([&] { LayOutGlaserDiagrams(wall, diffusion, GlaserLayout::kBothPeriods); }),
                "glaser_both.pgl");
-  ExpectGolden(Hpgl([&] { LayOutGlaserDiagrams(wall, t, GlaserLayout::kDewPeriodOnly); }),
+  ExpectGolden(Hpgl([&] { LayOutGlaserDiagrams(wall, diffusion, GlaserLayout::kDewPeriodOnly); }),
                "glaser_dew.pgl");
 }
 
@@ -140,9 +148,9 @@ TEST_F(ChartDrawingTest, TransitionsAloneStepAtTheIndoorFace) {
 
 TEST_F(ChartDrawingTest, GlaserRangeOfTheDefaultClimate) {
   const WorkData wall = WorkedExampleWall();
-  const auto t = TemperaturesOf(wall);
+  const engine::DiffusionResult diffusion = DiffusionOf(wall);
   Hpgl([&] {
-    LayOutGlaserDiagrams(wall, t, GlaserLayout::kBothPeriods);
+    LayOutGlaserDiagrams(wall, diffusion, GlaserLayout::kBothPeriods);
     for (int mask : {2, 3}) {
       EXPECT_DOUBLE_EQ(Plot().MaskRange[mask].ymin, 0);
       EXPECT_NEAR(Plot().MaskRange[mask].ymax, 1.1 * engine::SaturationPressure(20), 1e-9);
@@ -156,12 +164,12 @@ TEST_F(ChartDrawingTest, GlaserRangeOfTheDefaultClimate) {
 TEST_F(ChartDrawingTest, EvaporationLinePassesAZoneThroughOneVertex) {
   WorkData data = Component({Transition(7.7), Layer(0.02, 0.7, 10), Layer(0.05, 0.04, 1),
                              Layer(0.005, 0.04, 1), Layer(0.10, 2.1, 100), Transition(25)});
-  const auto t = TemperaturesOf(data);
-  engine::DiffusionProfile profile{};
+  const engine::DiffusionResult diffusion = DiffusionOf(data);
+  const engine::DiffusionProfile& profile = diffusion.profile;
   std::string vertex, plane_3;
   const std::string hpgl = Hpgl([&] {
-    DrawDewPeriodDiagram(data, t, profile);
-    DrawEvaporationDiagram(data, t, profile);
+    DrawDewPeriodDiagram(data, diffusion);
+    DrawEvaporationDiagram(data, diffusion);
     int zone = 0;
     for (int j = 1; j + 1 <= 5; ++j) {
       if (profile[j].CondensationEvap == 1 && profile[j + 1].CondensationEvap == 1) zone = j;
@@ -181,12 +189,11 @@ TEST_F(ChartDrawingTest, NoCondensationDrawsNoArrows) {
   WorkData wall = WorkedExampleWall();
   wall.Climate.OutdoorTempDew = 15;
   wall.Climate.OutdoorHumidityDew = 0.5;
-  const auto t = TemperaturesOf(wall);
-  engine::DiffusionProfile profile{};
-  const std::string dry = Hpgl([&] { DrawDewPeriodDiagram(wall, t, profile); });
+  const engine::DiffusionResult dry_result = DiffusionOf(wall);
+  const std::string dry = Hpgl([&] { DrawDewPeriodDiagram(wall, dry_result); });
   const WorkData example = WorkedExampleWall();
-  const auto te = TemperaturesOf(example);
-  const std::string wet = Hpgl([&] { DrawDewPeriodDiagram(example, te, profile); });
+  const engine::DiffusionResult wet_result = DiffusionOf(example);
+  const std::string wet = Hpgl([&] { DrawDewPeriodDiagram(example, wet_result); });
   // Pen 0 is taken for the arrows; whether anything is drawn with it is the question.
   auto arrows_drawn = [](const std::string& hpgl) {
     const std::size_t pen = hpgl.find("SP0;");
@@ -195,9 +202,8 @@ TEST_F(ChartDrawingTest, NoCondensationDrawsNoArrows) {
   };
   EXPECT_FALSE(arrows_drawn(dry));
   EXPECT_TRUE(arrows_drawn(wet));
-  // The evaporation diagram marks the plane the dew period found, although its own frame
-  // prepared the dew period afresh.
-  const std::string evaporation = Hpgl([&] { DrawEvaporationDiagram(example, te, profile); });
+  // The evaporation diagram marks the plane the dew period found.
+  const std::string evaporation = Hpgl([&] { DrawEvaporationDiagram(example, wet_result); });
   EXPECT_TRUE(arrows_drawn(evaporation));
 }
 

@@ -12,7 +12,8 @@
 #include "chart_fixture.h"
 #include "engine/component_builder.h"
 #include "engine/thermal.h"
-#include "reports/print_channel.h"
+#include "platform/print_job.h"
+#include "support/file_size_limit.h"
 
 namespace veldras::charts {
 namespace {
@@ -35,10 +36,7 @@ class ChartScreenTest : public testing::ChartTest {
     const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
     TemperatureChartScreen(wall, t);
   }
-  void RunGlaserScreen() {
-    const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
-    GlaserScreen(wall, t, layout);
-  }
+  void RunGlaserScreen() { GlaserScreen(wall, engine::CalculateDiffusion(wall).value(), layout); }
 
   WorkData wall = WorkedExampleWall();
   GlaserLayout layout = GlaserLayout::kBothPeriods;
@@ -142,7 +140,7 @@ TEST_F(ChartScreenTest, PrintDialogOnThePrinter) {
   Keys({'q', 'd'});
   RunTemperatureScreen();
   const std::string printed = ReadAll(printer);
-  const std::string init = reports::PrinterInitSequence(wall.Options.PrinterDriver);
+  const std::string init = PrinterInitSequence(wall.Options.PrinterDriver);
   ASSERT_FALSE(init.empty());
   EXPECT_TRUE(printed.starts_with(init));
   EXPECT_GT(printed.size(), init.size() + 10000);
@@ -231,7 +229,8 @@ TEST_F(ChartScreenTest, PrintOnlyCommandsEndWithAFormFeedExceptOnLaser) {
       if (chart == 0) {
         PrintTemperatureChart(wall, t);
       } else {
-        PrintGlaserDiagrams(wall, t, GlaserLayout::kBothPeriods);
+        PrintGlaserDiagrams(wall, engine::CalculateDiffusion(wall).value(),
+                            GlaserLayout::kBothPeriods);
       }
       const std::string printed = ReadAll(printer);
       ASSERT_GT(printed.size(), 500u) << int{c.driver};
@@ -264,6 +263,130 @@ TEST_F(ChartScreenTest, HistogramScreenPrintsOnF10OrD) {
   EXPECT_EQ(terminal.prompts.back(),
             "ESC-Zur\x81"
             "ck   F10-Drucken");
+}
+
+// Every chart printout is one print job: set-up bytes, picture and form feed reach a spooler
+// in one run of it, and a printer that stops taking bytes is reported.
+TEST_F(ChartScreenTest, EveryChartPrintoutIsOnePrintJob) {
+  engine::VariationResult histograms;
+  histograms.CondensateHistogram = {0, 0.2, 0.5, 0.3};
+  histograms.CondensateMax = 1;
+  histograms.EvaporationHistogram = {0.1, 0.9};
+  histograms.EvaporationMax = 2;
+  const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
+  struct Case {
+    const char* name;
+    std::function<bool(ChartScreenTest&)> print;  // false: reported as not printed
+    const char* failure_line;                     // the status line of a failed printout
+  } const cases[] = {
+      {"temperature chart", [&](ChartScreenTest& c) { return PrintTemperatureChart(c.wall, t); },
+       nullptr},
+      {"Glaser diagrams",
+       [&](ChartScreenTest& c) {
+         return PrintGlaserDiagrams(c.wall, engine::CalculateDiffusion(c.wall).value(),
+                                    GlaserLayout::kBothPeriods);
+       },
+       nullptr},
+      {"print dialog",
+       [](ChartScreenTest& c) {
+         c.Keys({kb::kF9});
+         c.Answer("Kommentar");
+         c.Keys({'q', 'd'});  // a key waiting during the hardcopy would stop it
+         c.RunTemperatureScreen();
+         return true;
+       },
+       "FEHLER!!   Drucker nicht bereit"},
+      {"histograms",
+       [&](ChartScreenTest& c) {
+         c.Keys({kb::kF10});
+         HistogramScreen(histograms, c.wall.Options);
+         return true;
+       },
+       "FEHLER!  Drucker nicht bereit."},
+  };
+  const std::string output = Path("OUT");
+  const std::string jobs = Path("JOBS");
+  for (const Case& c : cases) {
+    std::filesystem::remove(output);
+    std::filesystem::remove(jobs);
+    ::setenv("VELDRAS_LPT1", ("|cat >> '" + output + "'; echo run >> '" + jobs + "'").c_str(), 1);
+    EXPECT_TRUE(c.print(*this)) << c.name;
+    EXPECT_EQ(ReadAll(jobs), "run\n") << c.name;
+    EXPECT_GT(ReadAll(output).size(), 10000u) << c.name;
+
+    if (!std::filesystem::exists("/dev/full")) continue;
+    ::setenv("VELDRAS_LPT1", "/dev/full", 1);
+    terminal.prompts.clear();
+    const int beeps = Beeps();
+    EXPECT_EQ(c.print(*this), c.failure_line != nullptr) << c.name;
+    if (c.failure_line != nullptr) {
+      EXPECT_TRUE(terminal.Saw(c.failure_line)) << c.name;
+      EXPECT_EQ(Beeps(), beeps + 2) << c.name;
+    }
+  }
+}
+
+// On the plotter port the plot starts with the same initialisation a plot file gets, and
+// the whole plot is one print job.
+TEST_F(ChartScreenTest, PlotterGetsTheInitialisationInOneJob) {
+  const std::string output = Path("PLOTTER");
+  const std::string jobs = Path("JOBS");
+  ::setenv("VELDRAS_LPT2", ("|cat >> '" + output + "'; echo run >> '" + jobs + "'").c_str(), 1);
+  Keys({kb::kF8, 'p', 'e'});
+  Answer("1");
+  Answer("1");
+  Keys({kb::kEsc});
+  RunTemperatureScreen();
+  ::unsetenv("VELDRAS_LPT2");
+  const std::string hpgl = ReadAll(output);
+  EXPECT_TRUE(
+      hpgl.starts_with("IN;IP1700 500 9100 6500;SC0 7199 0 3479;SR0.75,1.6;VS5;SP1;PU;PA0 0;"))
+      << hpgl.substr(0, 80);
+  EXPECT_TRUE(hpgl.ends_with("PU;SP0;")) << hpgl.substr(hpgl.size() - 20);
+  EXPECT_EQ(ReadAll(jobs), "run\n");
+}
+
+// A plot or picture file that cannot be written says so on the status line and leaves the
+// older file as it was; the screen goes on.
+TEST_F(ChartScreenTest, UnwritableFilesAreReportedAndKeepTheOldOnes) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(ChartScreenTest&, const std::string&)> script;
+  } const cases[] = {
+      {"plot file", "WAND.PGL",
+       [](ChartScreenTest& c, const std::string& name) {
+         c.Keys({kb::kF8, 'd'});
+         c.Answer(name);
+         c.Keys({'j', 'e'});
+         c.Answer("1");
+         c.Answer("1");
+       }},
+      {"EPS picture", "WAND.EPS",
+       [](ChartScreenTest& c, const std::string& name) {
+         c.Keys({kb::kF9});
+         c.Answer("Wand");
+         c.Keys({'q', 'a'});
+         c.Answer(name);
+         c.Keys({'j'});
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string file = Path(c.file);
+    { std::ofstream(file) << "alt"; }
+    terminal.prompts.clear();
+    c.script(*this, Path("WAND"));
+    {
+      const veldras::testing::FileSizeLimit limit(100);
+      RunTemperatureScreen();
+    }
+    EXPECT_TRUE(
+        terminal.Saw("FEHLER!  Datei " + std::string(c.file) + " kann nicht geschrieben werden."))
+        << c.name;
+    EXPECT_EQ(ReadAll(file), "alt") << c.name;
+    EXPECT_EQ(terminal.prompts.back(), kTemperatureKeys) << c.name;
+    EXPECT_FALSE(Plot().Initialised) << c.name;
+  }
 }
 
 TEST(ChartFileNames, ExtensionIsReplacedInTheNameOnly) {

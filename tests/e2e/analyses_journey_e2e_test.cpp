@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "e2e/veldras_session.h"
 
@@ -46,12 +45,7 @@ TEST(AnalysesE2E, MinMaxTakeOverThenVariation) {
 
   // The taken-over µ values are work data: saved, the file is no longer the shipped one.
   session.SendKeys({"F2"});
-  bool saved = false;
-  for (int i = 0; i < 100 && !saved; ++i) {
-    saved = ReadFile(dir + "/BEISPIEL.ARB") != shipped;
-    if (!saved) std::this_thread::sleep_for(50ms);
-  }
-  EXPECT_TRUE(saved);
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(dir + "/BEISPIEL.ARB") != shipped; }));
   EXPECT_EQ(ReadFile(dir + "/BEISPIEL.ARB").size(), shipped.size());
 
   session.SendKeys({"M-v"});

@@ -10,7 +10,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/veldras_session.h"
@@ -208,8 +207,7 @@ TEST(AppMenusE2E, StartBoxMenusShortcutsGreyedItemsAndHints) {
   ASSERT_TRUE(session.WaitFor("F10 Men\u00fc"));
   session.SendKeys({"F2"});
   const std::string saved = session.WorkingDirectory() + "/NAMENLOS.ARB";
-  for (int i = 0; i < 100 && !std::filesystem::exists(saved); ++i)
-    std::this_thread::sleep_for(50ms);
+  WaitUntil([&] { return std::filesystem::exists(saved); });
   EXPECT_EQ(std::filesystem::file_size(saved), 1833u);
   session.SendKeys({"M-x"});
   ASSERT_TRUE(session.WaitFor("Programm wirklich beenden?")) << session.Capture();

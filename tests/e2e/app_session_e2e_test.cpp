@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/veldras_session.h"
@@ -51,7 +50,7 @@ TEST(AppSessionE2E, SavedSettingsBringBackThe50RowScreen) {
   ASSERT_TRUE(session.WaitFor("Einstellung sichern"));
   session.SendKeys({"e"});
   ASSERT_TRUE(WaitUntilGone(session, "Einstellung sichern"));
-  for (int i = 0; i < 100 && !fs::exists(config); ++i) std::this_thread::sleep_for(50ms);
+  WaitUntil([&] { return fs::exists(config); });
   const std::string saved = ReadFile(config);
   ASSERT_EQ(saved.size(), 28u);
   EXPECT_EQ(saved.substr(23, 2), std::string("\x03\x01", 2));

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "e2e/veldras_session.h"
 
@@ -44,10 +43,7 @@ TEST(ChartsE2E, TemperatureAndGlaserScreensReturnToTheDesktop) {
   ASSERT_TRUE(session.WaitFor("Temp.:")) << session.Capture();
   const std::string first = ReadOut(session.Capture());
   session.SendKeys({"Right", "Right", "Right", "Right"});
-  for (int i = 0; i < 100 && ReadOut(session.Capture()) == first; ++i) {
-    std::this_thread::sleep_for(50ms);
-  }
-  EXPECT_NE(ReadOut(session.Capture()), first) << session.Capture();
+  EXPECT_TRUE(WaitUntil([&] { return ReadOut(session.Capture()) != first; })) << session.Capture();
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitFor("F10-Cursor")) << session.Capture();
   session.SendKeys({"Escape"});
@@ -107,12 +103,15 @@ TEST(ChartsE2E, PrintOnlyCommandsFillThePrinterPort) {
     return std::string{std::istreambuf_iterator<char>(in), {}};
   };
   const auto wait_for_page_after = [&](std::size_t size) {
-    for (int i = 0; i < 200; ++i) {
-      const std::string now = printed();
-      if (now.size() > size + 1000 && now.back() == '\f') return now.size();
-      std::this_thread::sleep_for(50ms);
-    }
-    return std::size_t{0};
+    std::size_t now = 0;
+    const bool done = WaitUntil(
+        [&] {
+          const std::string file = printed();
+          now = file.size();
+          return now > size + 1000 && file.back() == '\f';
+        },
+        10s);
+    return done ? now : std::size_t{0};
   };
   session.SendKeys({"F10", "b", "u"});
   const std::size_t first = wait_for_page_after(0);

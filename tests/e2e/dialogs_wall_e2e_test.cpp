@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/veldras_session.h"
@@ -175,8 +174,7 @@ TEST(DialogsE2E, BuildTheWallStoreItAndFindItAgainAfterARestart) {
   // Save, leave, and load the file in a new run.
   session.SendKeys({"F2"});
   const std::string saved = session.WorkingDirectory() + "/NAMENLOS.ARB";
-  for (int i = 0; i < 50 && !std::filesystem::exists(saved); ++i) std::this_thread::sleep_for(50ms);
-  ASSERT_TRUE(std::filesystem::exists(saved));
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(saved); }));
   // The save left nothing unsaved, so leaving only asks whether to quit; on a busy machine
   // that box may take longer than a second to come.
   ASSERT_NO_FATAL_FAILURE(Quit(session));

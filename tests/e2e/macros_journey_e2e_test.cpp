@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/veldras_session.h"
@@ -58,11 +57,7 @@ TEST(MacrosE2E, RecordTheVersionBoxReplayItAndDeleteIt) {
   ASSERT_TRUE(session.WaitFor(light)) << session.Capture();
   const std::string recorded = BelowMenuBar(session.Capture());
   session.SendKeys({"Enter"});
-  for (int wait = 0; wait < 200 && session.Capture().find("Version 2.0") != std::string::npos;
-       ++wait) {
-    std::this_thread::sleep_for(25ms);
-  }
-  ASSERT_EQ(session.Capture().find("Version 2.0"), std::string::npos) << session.Capture();
+  ASSERT_TRUE(WaitUntilGone(session, "Version 2.0")) << session.Capture();
   ExpectMacroItems(session, false);
 
   // Replay with Alt-F: the same box on the same screen.

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/veldras_session.h"
@@ -26,24 +25,20 @@ std::string ColouredRow(const TmuxSession& session, int row) {
 
 // Waits until the row's colours differ from `before`.
 std::string RowChangedFrom(const TmuxSession& session, int row, const std::string& before) {
-  std::string now = ColouredRow(session, row);
-  for (int i = 0; i < 100 && now == before; ++i) {
-    std::this_thread::sleep_for(50ms);
+  std::string now;
+  WaitUntil([&] {
     now = ColouredRow(session, row);
-  }
+    return now != before;
+  });
   return now;
 }
 
 // The status line's first key, on the row where the screen ends.
 bool WaitForStatusLineOn(const TmuxSession& session, std::size_t row) {
-  for (int i = 0; i < 100; ++i) {
+  return WaitUntil([&] {
     const std::vector<std::string> lines = Lines(session.Capture());
-    if (row < lines.size() && lines[row].find("F1 Hilfe  F2 Speichern") != std::string::npos) {
-      return true;
-    }
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
+    return row < lines.size() && lines[row].find("F1 Hilfe  F2 Speichern") != std::string::npos;
+  });
 }
 
 void ChooseMonochrome(TmuxSession& session) {
@@ -66,7 +61,7 @@ TEST(OptionsE2E, MonochromeSavedComesBackAfterARestart) {
 
     session.SendKeys({"F10", "a", "e"});
     const std::string config = session.WorkingDirectory() + "/VLD2.CFG";
-    for (int i = 0; i < 100 && !fs::exists(config); ++i) std::this_thread::sleep_for(50ms);
+    WaitUntil([&] { return fs::exists(config); });
     Quit(session);
     saved = ReadFile(config);
   }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "e2e/veldras_session.h"
 
@@ -87,7 +86,7 @@ TEST(PlotDemoE2e, BreakdownReportEndsWithExitCodeOneAndTheTerminalBack) {
             "... press <ESC> to continue\n");
   // Only Esc leaves the report.
   session.SendKeys({"Enter", "q"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(session.WaitUntilIdle());
   EXPECT_EQ(session.Capture().find("status="), std::string::npos) << session.Capture();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitFor("status=1 tty=same")) << session.Capture();

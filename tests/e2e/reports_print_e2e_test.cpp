@@ -9,7 +9,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "e2e/veldras_session.h"
 #include "platform/cp437.h"
@@ -69,8 +68,7 @@ TEST_F(ReportsE2E, AsciiFileIsWrittenAndOverwrittenOnlyAfterYes) {
 
   PrintSingle(*session, true, "EB.TXT");
   ASSERT_TRUE(WaitUntilGone(*session, "Drucken (EB)")) << session->Capture();
-  for (int i = 0; i < 40 && File(*session, "EB.TXT").empty(); ++i)
-    std::this_thread::sleep_for(50ms);
+  WaitUntil([&] { return !File(*session, "EB.TXT").empty(); });
   const std::string report = File(*session, "EB.TXT");
   EXPECT_EQ(report.size(), 5412u);
   EXPECT_NE(report.find(Cp437("BERECHNUNG DER WÄRMESCHUTZTECHNISCHEN KENNDATEN")),
@@ -94,9 +92,7 @@ TEST_F(ReportsE2E, AsciiFileIsWrittenAndOverwrittenOnlyAfterYes) {
   ASSERT_TRUE(session->WaitFor("Datei existiert bereits!")) << session->Capture();
   session->SendKeys({"j"});
   ASSERT_TRUE(WaitUntilGone(*session, "Datei existiert bereits!")) << session->Capture();
-  for (int i = 0; i < 40 && File(*session, "ALT.TXT") == "alt"; ++i) {
-    std::this_thread::sleep_for(50ms);
-  }
+  WaitUntil([&] { return File(*session, "ALT.TXT") != "alt"; });
   EXPECT_EQ(File(*session, "ALT.TXT"), report);
 
   // A name leading out of the directory is refused.
@@ -113,10 +109,10 @@ TEST_F(ReportsE2E, PrinterGetsSetUpSequenceOrIsNotReady) {
     PrintSingle(*session, false);
     ASSERT_TRUE(WaitUntilGone(*session, "Drucken (EB)")) << session->Capture();
     std::string printed;
-    for (int i = 0; i < 40 && printed.size() < 5412; ++i) {
-      std::this_thread::sleep_for(50ms);
+    WaitUntil([&] {
       printed = File(*session, "lpt1");
-    }
+      return printed.size() >= 5412;
+    });
     // Epson LQ by default: ESC R 0, ESC 6, ESC t 1; the page; a form feed.
     EXPECT_EQ(printed.substr(0, 8), std::string("\x1BR\x00\x1B\x36\x1Bt1", 8));
     EXPECT_EQ(printed.size(), 8u + 5412u + 1u);
@@ -146,9 +142,7 @@ TEST_F(ReportsE2E, MaterialListRefusesShortPagesAndAsksForPaper) {
   session->SendKeys({"Tab", "Tab", "Down", "Down", "Enter"});
   ASSERT_TRUE(session->WaitFor("Bitte Papier in den Drucker")) << session->Capture();
   session->SendKeys({"Enter"});
-  for (int i = 0; i < 40 && File(*session, "lpt1").find('\f') == std::string::npos; ++i) {
-    std::this_thread::sleep_for(50ms);
-  }
+  WaitUntil([&] { return File(*session, "lpt1").find('\f') != std::string::npos; });
   ASSERT_TRUE(session->WaitFor("Bitte Papier in den Drucker")) << session->Capture();
   session->SendKeys({"Escape"});
   ASSERT_TRUE(WaitUntilGone(*session, "Bitte Papier")) << session->Capture();

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "e2e/veldras_session.h"
 
@@ -24,11 +23,7 @@ std::string TitleRow(const TmuxSession& session) {
 }
 
 bool WaitForTitleRow(const TmuxSession& session, const std::string& start) {
-  for (int i = 0; i < 100; ++i) {
-    if (TitleRow(session).starts_with(start)) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
+  return WaitUntil([&] { return TitleRow(session).starts_with(start); });
 }
 
 TEST(ToolsE2E, HardwareInformationAndTextViewer) {
@@ -70,15 +65,11 @@ TEST(ToolsE2E, HardwareInformationAndTextViewer) {
   for (int i = 0; i < 10; ++i) session.SendKeys({"S-Left"});
   session.SendKeys({"Enter"});
   ASSERT_TRUE(WaitForTitleRow(session, "\u2554")) << session.Capture();
-  for (int i = 0; i < 100 && !TitleRow(session).ends_with("\u2591"); ++i) {
-    std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_TRUE(TitleRow(session).ends_with("\u2591")) << session.Capture();
+  ASSERT_TRUE(WaitUntil([&] { return TitleRow(session).ends_with("\u2591"); }))
+      << session.Capture();
   session.SendKeys({"F5"});
-  for (int i = 0; i < 100 && !TitleRow(session).ends_with("\u2557"); ++i) {
-    std::this_thread::sleep_for(50ms);
-  }
-  EXPECT_TRUE(TitleRow(session).ends_with("\u2557")) << session.Capture();
+  EXPECT_TRUE(WaitUntil([&] { return TitleRow(session).ends_with("\u2557"); }))
+      << session.Capture();
 
   session.SendKeys({"M-F3"});
   ASSERT_TRUE(WaitUntilGone(session, "STANDARD.TXT")) << session.Capture();

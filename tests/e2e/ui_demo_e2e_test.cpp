@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "e2e/veldras_session.h"
 
@@ -49,11 +48,7 @@ std::string Row(const TmuxSession& session, int y) {
 }
 
 bool WaitForRow(const TmuxSession& session, int y, const std::string& text) {
-  for (int i = 0; i < 50; ++i) {
-    if (Row(session, y).find(text) == 0) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
+  return WaitUntil([&] { return Row(session, y).find(text) == 0; });
 }
 
 // The demo's process, found among the descendants of the pane's shell.

@@ -11,14 +11,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/tmux_session.h"
+#include "support/wait.h"
 
 namespace veldras::e2e {
 
 using testing::TmuxSession;
+using testing::WaitUntil;
 
 inline const std::string kProgram = std::string(VELDRAS_RUNTIME_DIR) + "/veldras";
 // The files the build ships beside the program: STANDARD.MAT, the example work files and
@@ -66,12 +67,7 @@ inline std::string ReportingCommand(const std::string& program,
 // Waits until the pane no longer shows `text`; false when `timeout` ran out first.
 inline bool WaitUntilGone(const TmuxSession& session, const std::string& text,
                           std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
-  const auto step = std::chrono::milliseconds(50);
-  for (auto waited = std::chrono::milliseconds(0); waited < timeout; waited += step) {
-    if (session.Capture().find(text) == std::string::npos) return true;
-    std::this_thread::sleep_for(step);
-  }
-  return false;
+  return WaitUntil([&] { return session.Capture().find(text) == std::string::npos; }, timeout);
 }
 
 // The pane with its colours, as tmux holds it.
@@ -87,9 +83,7 @@ inline void Escape(TmuxSession& session, int times = 1) {
   for (int i = 0; i < times; ++i) {
     const std::string before = Coloured(session);
     session.SendKeys({"Escape"});
-    for (int wait = 0; wait < 40 && Coloured(session) == before; ++wait) {
-      std::this_thread::sleep_for(25ms);
-    }
+    WaitUntil([&] { return Coloured(session) != before; }, 1s);
   }
 }
 

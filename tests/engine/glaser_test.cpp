@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "component_builder.h"
+#include "engine/glaser_kernel.h"
+#include "engine/norm_profile.h"
 
 namespace veldras::engine {
 namespace {
@@ -181,18 +183,22 @@ TEST(GlaserTest, ShortComponentsAndAnEmptyEvaporationPeriodGiveZeroAmounts) {
 }
 
 TEST(GlaserTest, ShortComponentsShowNoFlagsOfAnEarlierCalculation) {
-  BoundaryTemperatures t{};
   DiffusionProfile profile{};
+  auto evaluate = [&](const WorkData& data) {
+    const NormProfile norm = NormProfileOf(data);
+    BoundaryTemperatures t{};
+    MoistureTemperatures(data, norm, t);
+    const GlaserSetup setup = MakeGlaserSetup(data, norm, t);
+    EvaluateGlaser(setup, MuOfRange(data, setup.range), profile);
+  };
   const WorkData wall =
       Component({Transition(7.7), Layer(0.1, 0.04, 1), Layer(0.15, 2.1, 70), Transition(25)});
-  ComputeBoundaryTemperatures(wall.Layers, 20, -10, 1, 4, t);
-  EvaluateGlaser(wall, t, profile);
+  evaluate(wall);
   ASSERT_EQ(profile[2].CondensationDew, 1);
 
   // Two positions: boundaries 0..2, and the search never reaches boundary 2.
   const WorkData shorter = Component({Transition(7.7), Layer(0.1, 0.04, 1)});
-  ComputeBoundaryTemperatures(shorter.Layers, 20, -10, 1, 2, t);
-  EvaluateGlaser(shorter, t, profile);
+  evaluate(shorter);
   EXPECT_EQ(profile[2].CondensationDew, 0);
   EXPECT_EQ(profile[2].CondensationEvap, 0);
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "gfx/graphics_display.h"
+#include "support/wait.h"
 
 namespace veldras::gfx {
 namespace {
@@ -91,10 +92,9 @@ TEST_F(ConsoleGraphicsTerminalTest, ReadsKeysAndMouseOverTheWholeTerminal) {
   EXPECT_EQ(moved->event.what, ev::kMouseMove);
   EXPECT_EQ(moved->pixel, (PixelPoint{8, 18}));
   display.Leave();
-  std::this_thread::sleep_for(milliseconds(50));
-  const std::string output = Output();
-  EXPECT_NE(output.find("\x1b[?1003h"), std::string::npos);
-  EXPECT_TRUE(output.find("\x1b[?1003l\x1b[?1000h\x1b[?1002h") != std::string::npos);
+  EXPECT_TRUE(veldras::testing::WaitUntil(
+      [this] { return Output().find("\x1b[?1003l\x1b[?1000h\x1b[?1002h") != std::string::npos; }));
+  EXPECT_NE(Output().find("\x1b[?1003h"), std::string::npos);
 }
 
 }  // namespace

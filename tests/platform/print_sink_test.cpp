@@ -100,10 +100,10 @@ TEST_F(PrintSinkTest, SpoolerFailuresAreReportedNotFatal) {
   EXPECT_TRUE(failing.Write("abc").ok());
   EXPECT_FALSE(failing.Close().ok()) << "a spooler's failure exit is an error";
 
-  // A spooler that ends without reading: writing must fail cleanly instead of SIGPIPE.
+  // A spooler that ends without reading: writing must fail cleanly instead of SIGPIPE. More
+  // than a pipe holds, so the write is still going when the spooler has ended.
   PrintSink gone("|true");
   ASSERT_TRUE(gone.Open().ok());
-  usleep(100000);
   Result<void> written = gone.Write(std::string(1 << 20, 'x'));
   EXPECT_FALSE(written.ok());
   gone.Close();

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "plot/mapping.h"
 #include "plot/plot_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace veldras::plot {
 namespace {
@@ -161,7 +164,6 @@ TEST_F(PlotTest, ErrorsReachTheReportWithTheirRoutine) {
        },
        1002, "RCDRAW"},
       {"no file name", [] { FILEINIT(""); }, 1004, "FILEINIT"},
-      {"bad directory", [] { FILEINIT("/no/such/dir/X.PGL"); }, 1004, "FILEINIT"},
       {"before DGINIT", [] { RCFRAME(); }, 1005, "RCFRAME"},
       {"zero grid",
        [] {
@@ -338,17 +340,45 @@ TEST_F(PlotTest, GraphicsFailureNamesTheGraphicsErrorFirst) {
 namespace veldras::plot {
 namespace {
 
-// A plot file whose bytes could not be written is no success.
-TEST_F(PlotTest, UnwrittenPlotFileStopsWithARunTimeError) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  DGINIT(15);
-  FILEINIT("/dev/full");
-  RCMOVETO(0, 0);
-  const PlotStopped stopped = Stop([] { FILEEXIT(); });
-  EXPECT_EQ(stopped.exit_code, 101);
-  EXPECT_EQ(stopped.statement, "FILEEXIT");
-  EXPECT_NE(stopped.report.find("run-time error number .........: 101"), std::string::npos);
-  EXPECT_FALSE(Plot().FileOpen);
+// A plot file that cannot be created or written is reported to the caller, not a breakdown;
+// an older file of that name keeps its bytes and no temporary file is left.
+TEST_F(PlotTest, UnwrittenPlotFileIsReportedAndKeepsTheOldFile) {
+  struct Case {
+    const char* name;
+    const char* file;
+    bool created;
+  } const cases[] = {
+      {"missing directory", "no/such/dir/X.PGL", false},
+      {"disk full while plotting", "X.PGL", true},
+  };
+  for (const Case& c : cases) {
+    UNINIT();
+    const std::string path = TempPath(c.file);
+    const std::string old_file = TempPath("X.PGL");
+    { std::ofstream(old_file) << "alt"; }
+    DGINIT(15);
+    Result<void> closed;
+    {
+      const veldras::testing::FileSizeLimit limit(8);
+      const Result<void> opened = FILEINIT(path);
+      EXPECT_EQ(opened.ok(), c.created) << c.name;
+      HPINIT(PenColours::kSingle, 5, 1, 1);
+      RCFRAME();
+      closed = FILEEXIT();
+    }
+    if (c.created) {
+      EXPECT_FALSE(closed.ok()) << c.name;
+    }
+    EXPECT_FALSE(Plot().FileOpen) << c.name;
+    EXPECT_TRUE(Plot().Initialised) << c.name;
+    EXPECT_TRUE(exit_codes.empty()) << c.name;
+    EXPECT_EQ(ReadAll(old_file), "alt") << c.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TempPath("")),
+                            std::filesystem::directory_iterator{}),
+              1)
+        << c.name;
+    DGEXIT();
+  }
 }
 
 }  // namespace

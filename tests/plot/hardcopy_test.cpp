@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "plot/plot_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace veldras::plot {
 namespace {
@@ -155,11 +158,17 @@ TEST_F(PlotTest, EscStopsAHardcopyCleanly) {
   EXPECT_EQ(bytes.substr(bytes.size() - 4), raster::EscpEnd());
 }
 
-TEST_F(PlotTest, EpsFileIsWrittenOrRemovedWhenStopped) {
+int FilesIn(const std::string& directory) {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator(directory),
+                                        std::filesystem::directory_iterator{}));
+}
+
+// A stopped picture replaces nothing: the older file stays and no temporary is left.
+TEST_F(PlotTest, EpsFileIsWrittenOrLeftAsItWasWhenStopped) {
   Start(gfx::Adapter::kEga);
   DGINIT(15);
   const std::string name = TempPath("BILD.TXT");
-  DGHARDCOPY(Polarity::kNormal, hardcopy::kEpsFile, hardcopy::kPortrait, 0, name);
+  EXPECT_TRUE(DGHARDCOPY(Polarity::kNormal, hardcopy::kEpsFile, hardcopy::kPortrait, 0, name));
   const std::string eps = ReadAll(TempPath("BILD.EPS"));
   EXPECT_EQ(eps.substr(0, 16), "%!PS-Adobe-1.0\r\n");
   EXPECT_EQ(Occurrences(eps, "\r\n"), 11 + 640 * 2 + 2);
@@ -167,8 +176,35 @@ TEST_F(PlotTest, EpsFileIsWrittenOrRemovedWhenStopped) {
 
   terminal.input.clear();
   terminal.input.push_back(testing::Key(kb::kEsc));
-  DGHARDCOPY(Polarity::kNormal, hardcopy::kEpsFile, hardcopy::kLandscape, 0, name);
-  EXPECT_FALSE(std::filesystem::exists(TempPath("BILD.EPS")));
+  EXPECT_TRUE(DGHARDCOPY(Polarity::kNormal, hardcopy::kEpsFile, hardcopy::kLandscape, 0, name));
+  EXPECT_EQ(ReadAll(TempPath("BILD.EPS")), eps);
+  EXPECT_EQ(FilesIn(TempPath("")), 1);
+}
+
+// A picture that cannot be written is the caller's to report, never a breakdown; the older
+// picture keeps its bytes.
+TEST_F(PlotTest, UnwritableEpsFileIsReportedAndKeepsTheOldOne) {
+  struct Case {
+    const char* name;
+    const char* file;
+  } const cases[] = {{"disk full", "BILD"}, {"missing directory", "no/such/BILD"}};
+  Start(gfx::Adapter::kEga);
+  DGINIT(15);
+  const std::string old_file = TempPath("BILD.EPS");
+  for (const Case& c : cases) {
+    { std::ofstream(old_file) << "alt"; }
+    Result<void> written;
+    {
+      const veldras::testing::FileSizeLimit limit(100);
+      written = DGHARDCOPY(Polarity::kNormal, hardcopy::kEpsFile, hardcopy::kLandscape, 0,
+                           TempPath(c.file));
+    }
+    EXPECT_FALSE(written.ok()) << c.name;
+    EXPECT_EQ(ReadAll(old_file), "alt") << c.name;
+    EXPECT_EQ(FilesIn(TempPath("")), 1) << c.name;
+    EXPECT_TRUE(exit_codes.empty()) << c.name;
+    EXPECT_TRUE(Plot().ScreenOn) << c.name;
+  }
 }
 
 TEST_F(PlotTest, HardcopyNeedsTheScreenAndAKnownDevice) {

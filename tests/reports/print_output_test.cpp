@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/print_job.h"
 #include "report_fixtures.h"
 #include "reports/material_list.h"
-#include "reports/print_channel.h"
 #include "reports/print_report.h"
 #include "reports/report_messages.h"
 

@@ -158,7 +158,9 @@ TEST(DiffusionReportTest, SmallAmountsGetFiveDecimals) {
   result.amounts.condensate = 0.0004;
   result.amounts.evaporation = 0.12;
   ReportPage page;
-  ComposeDiffusionReport(page, WorkedExampleWall(), result, "/nonexistent/HEADER.TXT");
+  const WorkData wall = WorkedExampleWall();
+  ComposeDiffusionReport(page, wall, engine::AssessDiffusion(wall, result),
+                         "/nonexistent/HEADER.TXT");
   EXPECT_EQ(page.Line(33).substr(14, 44), Cp437("einer Tauperiode             : 0.00040 kg/m²"));
   EXPECT_EQ(page.Line(36).substr(14, 44), Cp437("Verdunstungsperiode          : 0.120   kg/m²"));
   EXPECT_EQ(page.Line(39).substr(14, 52),
@@ -170,7 +172,9 @@ TEST(DiffusionReportTest, CondensateThatCannotEvaporate) {
   result.amounts.condensate = 0.3;
   result.amounts.evaporation = -0.2;  // callers take the absolute value
   ReportPage page;
-  ComposeDiffusionReport(page, WorkedExampleWall(), result, "/nonexistent/HEADER.TXT");
+  const WorkData wall = WorkedExampleWall();
+  ComposeDiffusionReport(page, wall, engine::AssessDiffusion(wall, result),
+                         "/nonexistent/HEADER.TXT");
   EXPECT_EQ(page.Line(36).substr(44, 6), " 0.200");
   EXPECT_EQ(page.Line(39).substr(14, 59),
             Cp437("der Verdunstungsperiode nicht vollständdig abgebaut werden!"));

@@ -51,7 +51,9 @@ TEST(DiffusionVerdict, LinesForEachSituation) {
   for (const Case& c : cases) {
     std::vector<std::string> expected;
     for (const std::string& line : c.lines) expected.push_back(Cp437(line));
-    EXPECT_EQ(DiffusionVerdict(c.condensate, c.evaporation, c.inner, c.outer), expected) << c.name;
+    EXPECT_EQ(DiffusionVerdict(engine::JudgeClassic(c.condensate, c.evaporation, c.inner, c.outer)),
+              expected)
+        << c.name;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "support/tmux_session.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+
+#include "support/wait.h"
 
 namespace veldras::testing {
 namespace {
@@ -48,6 +50,25 @@ std::string RunCapture(const std::vector<std::string>& arguments) {
     }
   }
   return text;
+}
+
+// Whether every thread of the process and of all its descendants sleeps, as a program
+// waiting for input does.
+bool AllAsleep(int pid) {
+  const std::string process = "/proc/" + std::to_string(pid);
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(process + "/task", error)) {
+    std::string stat;
+    std::getline(std::ifstream(task.path() / "stat"), stat);
+    const std::size_t name_end = stat.rfind(')');
+    if (name_end == std::string::npos || stat.size() < name_end + 3) return false;
+    if (stat[name_end + 2] != 'S') return false;
+    std::ifstream children(task.path() / "children");
+    for (int child = 0; children >> child;) {
+      if (!AllAsleep(child)) return false;
+    }
+  }
+  return !error;
 }
 
 std::string Trimmed(std::string text) {
@@ -123,12 +144,7 @@ void TmuxSession::SendText(std::string_view text) {
 std::string TmuxSession::Capture() const { return Tmux({"capture-pane", "-p", "-t", "main"}); }
 
 bool TmuxSession::WaitFor(std::string_view text, std::chrono::milliseconds timeout) const {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (Capture().find(text) != std::string::npos) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  return WaitUntil([&] { return Capture().find(text) != std::string::npos; }, timeout);
 }
 
 std::string TmuxSession::Display(const std::string& format) const {
@@ -140,15 +156,29 @@ bool TmuxSession::IsAlive() const {
 }
 
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) const {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (started_) {
-    std::string status;
+  if (!started_) return std::nullopt;
+  std::string status;
+  const auto ended = [&] {
     std::ifstream(status_file_) >> status;
-    if (!status.empty()) return std::atoi(status.c_str());
-    if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return std::nullopt;
+    return !status.empty();
+  };
+  if (!WaitUntil(ended, timeout)) return std::nullopt;
+  return std::atoi(status.c_str());
+}
+
+bool TmuxSession::WaitUntilIdle(std::chrono::milliseconds timeout) const {
+  if (!started_) return false;
+  const int terminal = open(Display("#{pane_tty}").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (terminal < 0) return false;
+  const int shell = std::atoi(Display("#{pane_pid}").c_str());
+  const bool idle = WaitUntil(
+      [&] {
+        int unread = 0;
+        return ioctl(terminal, FIONREAD, &unread) == 0 && unread == 0 && AllAsleep(shell);
+      },
+      timeout);
+  close(terminal);
+  return idle;
 }
 
 void TmuxSession::Resize(int columns, int rows) {

@@ -52,6 +52,9 @@ class TmuxSession {
   // Waits for the program to end and returns its exit status (128 + n for signal n).
   std::optional<int> WaitForExit(
       std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+  // Waits until the program has read every key sent to it and sleeps waiting for more, so
+  // that a test can see what those keys did not do.
+  bool WaitUntilIdle(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
   void Resize(int columns, int rows);
 
   // Runs a tmux command on this session's server and returns what it printed.

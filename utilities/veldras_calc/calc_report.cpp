@@ -78,9 +78,7 @@ json BoundaryTemperaturesJson(const BoundaryTemperatures& temperatures, int n) {
   return list;
 }
 
-int PositionCount(const WorkData& data) {
-  return data.Climate.LastLayer - data.Climate.FirstLayer + 1;
-}
+int PositionCount(const WorkData& data) { return PositionRangeOf(data.Climate).n; }
 
 json Thermal(const ThermalFigures& f, int n) {
   return {{"total_resistance", f.total_resistance},
@@ -178,16 +176,22 @@ json MinMax(const WorkData& data, const MinMaxResult& r) {
 template <typename T, typename ToJson>
 json Section(const char* name, const Checked<T>& checked, ToJson to_json, json& errors) {
   if (checked) return to_json(*checked);
-  json error = ViolationJson(checked.violation());
-  json listed = error;
-  listed["section"] = name;
-  errors.push_back(listed);
-  return {{"error", error}};
+  return SectionError(name, checked.violation(), errors);
 }
 
 }  // namespace
 
-nlohmann::ordered_json CalculationReport(const WorkData& data, const std::string& file_name) {
+nlohmann::ordered_json SectionError(const char* section, const engine::LimitViolation& violation,
+                                    nlohmann::ordered_json& errors) {
+  json error = ViolationJson(violation);
+  json listed = error;
+  listed["section"] = section;
+  errors.push_back(listed);
+  return {{"error", error}};
+}
+
+nlohmann::ordered_json CalculationReport(const WorkData& data, const std::string& file_name,
+                                         const ReportExtension& extend) {
   json errors = json::array();
   json report;
   report["file"] = file_name;
@@ -205,6 +209,7 @@ nlohmann::ordered_json CalculationReport(const WorkData& data, const std::string
   report["min_max"] = Section(
       "min_max", RunMinMaxAnalysis(data), [&](const MinMaxResult& r) { return MinMax(data, r); },
       errors);
+  if (extend) extend(report, errors);
   report["errors"] = errors;
   return report;
 }

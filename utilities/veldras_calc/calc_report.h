@@ -1,15 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/work_data.h"
+#include "engine/limits.h"
 
 namespace veldras::calc {
 
+// Adds parts after the classic figures, before the list of errors.
+using ReportExtension =
+    std::function<void(nlohmann::ordered_json& report, nlohmann::ordered_json& errors)>;
+
 // The file name (as given), then every figure of the single, diffusion, overall and min-max
-// calculations of `data` as JSON (texts in UTF-8). A calculation whose limits are broken is an
-// object {"error": …} instead, and is also listed under "errors".
-nlohmann::ordered_json CalculationReport(const WorkData& data, const std::string& file_name);
+// calculations of `data` as JSON (texts in UTF-8), then what `extend` adds. A calculation
+// whose limits are broken is an object {"error": …} instead, and is also listed under "errors".
+nlohmann::ordered_json CalculationReport(const WorkData& data, const std::string& file_name,
+                                         const ReportExtension& extend = {});
+
+// The {"error": …} object of a section whose limit is broken; the error is also appended to
+// `errors` with the section's name.
+nlohmann::ordered_json SectionError(const char* section, const engine::LimitViolation& violation,
+                                    nlohmann::ordered_json& errors);
 
 }  // namespace veldras::calc

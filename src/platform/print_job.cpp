@@ -1,8 +1,15 @@
-#include "reports/print_channel.h"
+#include "platform/print_job.h"
 
-namespace veldras::reports {
+#include <utility>
 
-bool PrinterReady(int port) { return PrintSink::ForPort(port).IsReady(); }
+namespace veldras {
+namespace {
+
+int PortIndex(int port) { return port == 0 ? 0 : 1; }
+
+}  // namespace
+
+bool PrinterReady(int port) { return PrintSink::ForPort(PortIndex(port)).IsReady(); }
 
 std::string PrinterInitSequence(std::uint8_t driver) {
   using namespace std::string_literals;  // the sequences hold a NUL byte
@@ -20,24 +27,21 @@ std::string PrinterInitSequence(std::uint8_t driver) {
   }
 }
 
-Result<PrintChannel> PrintChannel::Open(int port) {
-  PrintSink sink = PrintSink::ForPort(port);
+Result<PrintJob> PrintJob::Open(int port) {
+  PrintSink sink = PrintSink::ForPort(PortIndex(port));
   if (auto opened = sink.Open(); !opened) return opened.error();
-  return PrintChannel(std::move(sink));
+  return PrintJob(std::move(sink));
 }
 
-void PrintChannel::Print(std::string_view bytes) {
-  if (failed_ || bytes.empty()) return;
-  if (auto written = sink_.Write(bytes); !written) {
-    failed_ = true;
-    error_ = written.error().message;
-  }
+void PrintJob::Write(std::string_view bytes) {
+  if (!error_.empty() || bytes.empty()) return;
+  if (auto written = sink_.Write(bytes); !written) error_ = written.error().message;
 }
 
-Result<void> PrintChannel::Close() {
+Result<void> PrintJob::Close() {
   auto closed = sink_.Close();
-  if (failed_) return Error{error_};
+  if (!error_.empty()) return Error{error_};
   return closed;
 }
 
-}  // namespace veldras::reports
+}  // namespace veldras

@@ -1,0 +1,11 @@
+#include "data/temperature_order.h"
+
+namespace veldras {
+
+TemperatureOrder TemperatureOrderOf(const ClimateData& climate) {
+  return {climate.IndoorTempDew < climate.OutdoorTempDew,
+          climate.IndoorTempEvap < climate.OutdoorTempEvap,
+          climate.OutdoorTempEvap < climate.OutdoorTempDew};
+}
+
+}  // namespace veldras

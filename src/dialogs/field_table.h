@@ -1,0 +1,102 @@
+#pragma once
+
+// The data fields of an input dialog as a table of rows. A row says where its control and
+// label sit, how the value is shown and read back, where in the data it lives and what an
+// accepted dialog makes stale; Build, Load and Store then work the same for every dialog.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "data/work_data.h"
+#include "dialogs/dialog_parts.h"
+#include "ui/group.h"
+
+namespace veldras::dialogs {
+
+enum class FieldKind : std::uint8_t {
+  kText,    // plain input line
+  kNumber,  // picture input line
+  kChoice,  // radio buttons, the value is the chosen item
+  kCheck,   // check boxes, bit i of the value is item i
+};
+
+// How a real is shown; integers are always right-aligned in `width`.
+enum class NumberStyle : std::uint8_t {
+  kFixed,          // `width` and `decimals`
+  kMaterialValue,  // fixed with `decimals`, or the exponent form for very small or large values
+};
+
+enum class StoredSign : std::uint8_t { kAsTyped, kAbsolute };
+
+// What accepting a dialog marks, as bits.
+namespace marks {
+constexpr std::uint8_t kNone = 0;
+constexpr std::uint8_t kModified = 1;  // the work file has unsaved changes
+constexpr std::uint8_t kAnalyses = 2;  // the min-max and variation results must be recomputed
+}  // namespace marks
+
+// Where a text or number lives in the data; integers are converted as integers and cut to
+// the width of their field in the data, as the files hold them.
+using ValueRef = std::variant<std::string*, std::uint8_t*, std::uint16_t*, std::int32_t*, double*>;
+
+template <typename Target>
+struct FieldRow {
+  FieldKind kind = FieldKind::kNumber;
+  std::string_view label = {};
+  ui::Rect label_bounds = {};
+  ui::Rect bounds = {};
+  int max_len = 0;                // texts and numbers
+  std::string_view picture = {};  // numbers
+  NumberStyle style = NumberStyle::kFixed;
+  int width = 0;
+  int decimals = 0;
+  double scale = 1.0;  // the field shows the value times this, e.g. 100 for per cent
+  StoredSign sign = StoredSign::kAsTyped;
+  ValueRef (*value)(Target&) = nullptr;  // texts and numbers
+  std::vector<std::string> items = {};   // choices and check boxes
+  int (*get)(const Target&) = nullptr;   // choices and check boxes
+  void (*set)(Target&, int) = nullptr;
+  std::uint16_t help_ctx = 0;
+  std::string_view unit = {};
+  ui::Rect unit_bounds = {};
+  bool picked = false;  // taken over when a catalogue entry is chosen
+  std::uint8_t marks = marks::kNone;
+};
+
+template <typename Target>
+class FieldTable {
+ public:
+  explicit FieldTable(std::vector<FieldRow<Target>> rows) : rows_(std::move(rows)) {}
+
+  // Inserts every row's control, then its label and unit, in table order (the Tab order);
+  // `shift` moves all rows down.
+  void Build(ui::Group& dialog, int shift = 0);
+  void Load(const Target& target);
+  // Texts as Load writes them, but without leading blanks, into the rows marked `picked`
+  // whose control the user is not in.
+  void Pick(const Target& source);
+  // Reads every field back; false when a number did not convert (it is stored as 0).
+  bool Store(Target& target) const;
+  // The union of the rows' marks.
+  std::uint8_t Marks() const;
+
+  PictureInputLine* NumberLine(std::size_t row) const;
+
+ private:
+  void SetControl(std::size_t row, const Target& target, bool trimmed);
+
+  std::vector<FieldRow<Target>> rows_;
+  std::vector<ui::View*> controls_;
+};
+
+// Sets what `marks` names in the work data.
+void ApplyMarks(WorkData& data, std::uint8_t marks);
+
+extern template class FieldTable<WorkData>;
+extern template class FieldTable<LayerEntry>;
+
+}  // namespace veldras::dialogs

@@ -1,0 +1,169 @@
+#include "engine/diffusion_assessment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/temperature_order.h"
+
+namespace veldras::engine {
+
+ClassicVerdict JudgeClassic(double condensate, double evaporation, bool inner_surface,
+                            bool outer_surface) {
+  ClassicVerdict v;
+  v.above_limit_on_screen = condensate > kClassicCondensateLimit;
+  v.above_limit_in_report = condensate >= kClassicCondensateLimit;
+  v.below_limit = condensate > 0 && condensate <= kClassicCondensateLimit;
+  v.remains = condensate > evaporation;
+  v.dries_out = condensate < evaporation;
+  v.interior = condensate != 0;
+  v.sound = condensate == 0 && !inner_surface && !outer_surface;
+  v.inner_surface = inner_surface;
+  v.outer_surface = outer_surface;
+  return v;
+}
+
+std::string_view RuleName(RuleId rule) {
+  switch (rule) {
+    case RuleId::kClassicCondensateLimit:
+      return "classic_condensate_limit";
+    case RuleId::kClassicDriesOut:
+      return "classic_dries_out";
+    case RuleId::kEvaporationCoversCondensate:
+      return "evaporation_covers_condensate";
+    case RuleId::kCondensateLimit:
+      return "condensate_limit";
+    case RuleId::kCapillaryInactiveLimit:
+      return "capillary_inactive_limit";
+    case RuleId::kTimberMoisture:
+      return "timber_moisture";
+    case RuleId::kWoodPanelMoisture:
+      return "wood_panel_moisture";
+    case RuleId::kDryingReserve:
+      return "drying_reserve";
+  }
+  return {};
+}
+
+namespace {
+
+// Runs of flagged boundaries between the surfaces (2..m-1), the ones whose condensate counts.
+std::vector<CondensationRegion> RegionsOf(const DiffusionResult& result) {
+  std::vector<CondensationRegion> regions;
+  const int m = result.range.m;
+  const auto& p = result.profile;
+  for (int j = 2; j < m; ++j) {
+    if (p[j].CondensationDew != 1) continue;
+    CondensationRegion region;
+    region.first_boundary = j;
+    region.temperature = result.boundary_temperatures[j];
+    region.saturation_pressure = p[j].SaturationPressureDew;
+    while (j + 1 < m && p[j + 1].CondensationDew == 1) ++j;
+    region.last_boundary = j;
+    regions.push_back(region);
+  }
+  return regions;
+}
+
+RuleCheck Check(RuleId rule, std::optional<double> value, double limit, bool passed,
+                int position = 0) {
+  return {rule, position, value, limit, passed};
+}
+
+bool IsRoof(ComponentType component) {
+  return component == ComponentType::SunlitRoof || component == ComponentType::ShadedRoof;
+}
+
+// A plane at boundary b touches the positions ending at b and at b + 1; a zone also holds
+// every position between its boundaries.
+std::vector<int> TouchedPositions(const PositionRange& range,
+                                  const std::vector<CondensationRegion>& regions) {
+  std::vector<int> positions;
+  for (const CondensationRegion& region : regions) {
+    for (int j = region.first_boundary; j <= region.last_boundary + 1; ++j) {
+      const int position = range.first + j - 1;
+      if (std::find(positions.begin(), positions.end(), position) == positions.end()) {
+        positions.push_back(position);
+      }
+    }
+  }
+  std::sort(positions.begin(), positions.end());
+  return positions;
+}
+
+std::vector<RuleCheck> PeriodMethodRules(const WorkData& data, const PositionRange& range,
+                                         const std::vector<CondensationRegion>& regions, double mc,
+                                         double mev) {
+  std::vector<RuleCheck> rules;
+  if (regions.empty()) return rules;
+  rules.push_back(Check(RuleId::kEvaporationCoversCondensate, mev, mc, mev >= mc));
+  rules.push_back(Check(RuleId::kCondensateLimit, mc, kCondensateLimit, mc <= kCondensateLimit));
+  const std::vector<int> touched = TouchedPositions(range, regions);
+  const bool capillary_inactive = std::any_of(
+      touched.begin(), touched.end(), [&](int p) { return LayerAt(data, p).CapillaryInactive; });
+  if (capillary_inactive) {
+    rules.push_back(Check(RuleId::kCapillaryInactiveLimit, mc, kCapillaryInactiveCondensateLimit,
+                          mc <= kCapillaryInactiveCondensateLimit));
+  }
+  for (const int p : touched) {
+    const LayerEntry& entry = LayerAt(data, p);
+    if (entry.Wood == WoodKind::None) continue;
+    const bool timber = entry.Wood == WoodKind::Timber;
+    const RuleId rule = timber ? RuleId::kTimberMoisture : RuleId::kWoodPanelMoisture;
+    const double limit = timber ? kTimberMoistureLimit : kWoodPanelMoistureLimit;
+    const double mass = entry.Density * entry.Thickness;  // kg/m²
+    if (!(mass > 0.0)) {
+      rules.push_back(Check(rule, std::nullopt, limit, false, p));
+      continue;
+    }
+    const double increase = mc / mass * 100.0;
+    rules.push_back(Check(rule, increase, limit, increase <= limit, p));
+  }
+  bool timber_construction = false;
+  for (int j = 1; j <= range.n; ++j) {
+    if (LayerAt(data, range.first + j - 1).Wood != WoodKind::None) timber_construction = true;
+  }
+  if (timber_construction) {
+    const double reserve = IsRoof(data.Component) ? kDryingReserveRoof : kDryingReserveWall;
+    rules.push_back(Check(RuleId::kDryingReserve, mev - mc, reserve, mev - mc >= reserve));
+  }
+  return rules;
+}
+
+std::vector<RuleCheck> ClassicRules(double wt, double wv) {
+  return {Check(RuleId::kClassicCondensateLimit, wt, kClassicCondensateLimit,
+                wt <= kClassicCondensateLimit),
+          Check(RuleId::kClassicDriesOut, wv, wt, wv >= wt)};
+}
+
+}  // namespace
+
+DiffusionAssessment AssessDiffusion(const WorkData& data, const DiffusionResult& result) {
+  DiffusionAssessment a;
+  a.norm = result.norm;
+  // The amounts are magnitudes; a result put together by hand may hold signed ones.
+  a.condensate = std::fabs(result.amounts.condensate);
+  a.evaporation = std::fabs(result.amounts.evaporation);
+  a.classic =
+      JudgeClassic(a.condensate, a.evaporation, result.InnerSurfaceWet(), result.OuterSurfaceWet());
+  a.regions = RegionsOf(result);
+  a.rules = result.norm == NormMode::Classic
+                ? ClassicRules(a.condensate, a.evaporation)
+                : PeriodMethodRules(data, result.range, a.regions, a.condensate, a.evaporation);
+  a.passed = std::all_of(a.rules.begin(), a.rules.end(),
+                         [](const RuleCheck& rule) { return rule.passed; });
+  return a;
+}
+
+Checked<DiffusionAssessment> AssessedDiffusion(const WorkData& data) {
+  if (data.Norm == NormMode::Classic && TemperatureOrderOf(data.Climate).Wrong()) {
+    DiffusionAssessment a;
+    a.temperatures_valid = false;
+    a.passed = false;
+    return a;
+  }
+  const auto result = CalculateDiffusion(data);
+  if (!result) return result.violation();
+  return AssessDiffusion(data, *result);
+}
+
+}  // namespace veldras::engine

@@ -1,0 +1,99 @@
+#pragma once
+
+// What a diffusion result means, judged in one place: the results window, the report, the
+// companion command and the analyses only render or count this record. The classic norm
+// speaks in statements about the 0.5 kg/m² limit and the drying out; the period method of
+// DIN 4108-3:2018-10 judges five rules, each with its value, its limit and whether it holds.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "data/work_data.h"
+#include "engine/checked.h"
+#include "engine/glaser.h"
+
+namespace veldras::engine {
+
+// The classic limit of the condensate per dew period, kg/m². The classic window and the
+// classic report have always drawn the line differently: the window calls an amount "über"
+// the limit only above it, the report from the limit on.
+inline constexpr double kClassicCondensateLimit = 0.5;
+
+// The period method's limits.
+inline constexpr double kCondensateLimit = 1.0;                   // kg/m²
+inline constexpr double kCapillaryInactiveCondensateLimit = 0.5;  // kg/m²
+inline constexpr double kTimberMoistureLimit = 5.0;               // % by mass
+inline constexpr double kWoodPanelMoistureLimit = 3.0;            // % by mass
+inline constexpr double kDryingReserveRoof = 0.25;                // kg/m²
+inline constexpr double kDryingReserveWall = 0.10;                // kg/m²
+
+struct ClassicVerdict {
+  bool above_limit_on_screen = false;  // W_T > 0.5
+  bool above_limit_in_report = false;  // W_T >= 0.5
+  bool below_limit = false;            // 0 < W_T <= 0.5, the window's "unter"
+  bool remains = false;                // W_T > W_V
+  bool dries_out = false;              // W_T < W_V
+  bool interior = false;               // W_T != 0
+  bool sound = false;                  // W_T = 0 and neither surface wet
+  bool inner_surface = false;
+  bool outer_surface = false;
+};
+
+ClassicVerdict JudgeClassic(double condensate, double evaporation, bool inner_surface,
+                            bool outer_surface);
+
+enum class RuleId : std::uint8_t {
+  kClassicCondensateLimit,       // W_T <= 0.5
+  kClassicDriesOut,              // W_V >= W_T
+  kEvaporationCoversCondensate,  // M_ev >= M_c
+  kCondensateLimit,              // M_c <= 1.0
+  kCapillaryInactiveLimit,       // M_c <= 0.5 where a capillary-inactive layer is touched
+  kTimberMoisture,               // Δu <= 5 % of a timber layer touched
+  kWoodPanelMoisture,            // Δu <= 3 % of a wood-based panel touched
+  kDryingReserve,                // M_ev - M_c >= 0.25 (roofs) or 0.10 (walls, ceilings)
+};
+
+// A stable name for scripts ("condensate_limit").
+std::string_view RuleName(RuleId rule);
+
+struct RuleCheck {
+  RuleId rule = RuleId::kCondensateLimit;
+  int position = 0;  // the table position a per-layer rule judges, else 0
+  // Absent where it cannot be formed: a wood layer with no density or thickness.
+  std::optional<double> value;
+  double limit = 0.0;
+  bool passed = false;
+};
+
+// A condensation plane (first == last) or zone between the surfaces, as boundaries of the
+// range, with the dew-period temperature and saturation pressure at its first boundary.
+struct CondensationRegion {
+  int first_boundary = 0;
+  int last_boundary = 0;
+  double temperature = 0.0;          // °C
+  double saturation_pressure = 0.0;  // Pa
+};
+
+struct DiffusionAssessment {
+  NormMode norm = NormMode::Classic;
+  // False when the classic temperatures are in the wrong order: then nothing is judged.
+  bool temperatures_valid = true;
+  double condensate = 0.0;   // kg/m² per dew period
+  double evaporation = 0.0;  // kg/m² per evaporation period
+  ClassicVerdict classic;
+  std::vector<CondensationRegion> regions;
+  bool passed = true;
+  // Every rule that applies; empty in the period method when nothing condenses between the
+  // surfaces ("kein Tauwasserausfall", which passes).
+  std::vector<RuleCheck> rules;
+};
+
+DiffusionAssessment AssessDiffusion(const WorkData& data, const DiffusionResult& result);
+
+// The calculation and its assessment. Temperatures in the wrong order are judged without a
+// calculation.
+Checked<DiffusionAssessment> AssessedDiffusion(const WorkData& data);
+
+}  // namespace veldras::engine

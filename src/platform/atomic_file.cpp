@@ -1,0 +1,147 @@
+#include "platform/atomic_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace veldras {
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".veldras-";
+constexpr std::size_t kUniqueLength = 6;  // the XXXXXX mkstemp fills in
+
+Error SystemError(const std::string& what, const std::string& path) {
+  return Error{what + " " + path + ": " + std::strerror(errno)};
+}
+
+// Temporaries of an earlier save of this file that never finished (the program was killed).
+void RemoveStaleTemporaries(const std::string& directory, const std::string& name) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsTemporaryOf(entry->d_name, name)) {
+      ::unlink((directory + "/" + entry->d_name).c_str());
+    }
+  }
+  ::closedir(dir);
+}
+
+// The permissions of the file being replaced; a new file gets the usual 0666 & umask.
+unsigned ModeFor(const std::string& path) {
+  struct stat old_stat {};
+  if (::stat(path.c_str(), &old_stat) == 0) return old_stat.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  if (name.empty() || entry.size() != 1 + name.size() + kTemporaryMark.size() + kUniqueLength) {
+    return false;
+  }
+  if (entry[0] != '.' || entry.substr(1, name.size()) != name ||
+      entry.substr(1 + name.size(), kTemporaryMark.size()) != kTemporaryMark) {
+    return false;
+  }
+  for (const char ch : entry.substr(entry.size() - kUniqueLength)) {
+    const bool letter_or_digit =
+        (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    if (!letter_or_digit) return false;
+  }
+  return true;
+}
+
+Result<AtomicFile> AtomicFile::Create(const std::string& requested_path) {
+  // A symbolic link is kept: the file it points to is replaced, not the link.
+  std::string path = requested_path;
+  if (char* real = ::realpath(requested_path.c_str(), nullptr)) {
+    path = real;
+    std::free(real);
+  }
+  // Renaming over a device, a pipe or a directory would destroy it; only files are replaced.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    return Error{"not a regular file: " + requested_path};
+  }
+  const auto [directory, name] = SplitDirectory(path);
+  if (name.empty()) return Error{"no file name: " + requested_path};
+  RemoveStaleTemporaries(directory, name);
+  std::string temp =
+      directory + "/." + name + std::string(kTemporaryMark) + std::string(kUniqueLength, 'X');
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return SystemError("cannot create a temporary file for", path);
+  return AtomicFile(path, std::move(temp), fd, ModeFor(path));
+}
+
+AtomicFile::AtomicFile(AtomicFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      temp_(std::move(other.temp_)),
+      fd_(std::exchange(other.fd_, -1)),
+      mode_(other.mode_),
+      error_(std::move(other.error_)) {}
+
+AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    path_ = std::move(other.path_);
+    temp_ = std::move(other.temp_);
+    fd_ = std::exchange(other.fd_, -1);
+    mode_ = other.mode_;
+    error_ = std::move(other.error_);
+  }
+  return *this;
+}
+
+AtomicFile::~AtomicFile() { Abandon(); }
+
+void AtomicFile::Write(std::string_view bytes) {
+  if (fd_ < 0 || Failed()) return;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = SystemError("cannot write", path_);
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void AtomicFile::Write(std::span<const std::uint8_t> bytes) {
+  Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+Result<void> AtomicFile::Commit() {
+  if (fd_ < 0) return Error{"already closed: " + path_};
+  if (!Failed() && (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0 || ::fsync(fd_) != 0)) {
+    error_ = SystemError("cannot write", path_);
+  }
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && !Failed()) error_ = SystemError("cannot write", path_);
+  if (!Failed() && ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    error_ = SystemError("cannot replace", path_);
+  }
+  if (Failed()) {
+    ::unlink(temp_.c_str());
+    return error_;
+  }
+  return {};
+}
+
+void AtomicFile::Abandon() {
+  if (fd_ < 0) return;
+  ::close(std::exchange(fd_, -1));
+  ::unlink(temp_.c_str());
+}
+
+}  // namespace veldras

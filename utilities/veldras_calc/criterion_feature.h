@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "feature.h"
+
+namespace veldras::calc {
+
+// --criterion total|area: the evaluation criterion of the analyses instead of VLD2.CFG's.
+std::unique_ptr<Feature> MakeCriterionFeature();
+
+}  // namespace veldras::calc

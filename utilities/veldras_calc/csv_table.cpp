@@ -1,0 +1,79 @@
+#include "csv_table.h"
+
+namespace veldras::calc {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::string Quoted(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char ch : text) {
+    if (ch == '"') quoted += '"';
+    quoted += ch;
+  }
+  return quoted + '"';
+}
+
+// A list (the errors) is the sections it names, separated by semicolons.
+std::string Cell(const json& value) {
+  if (value.is_string()) return Quoted(value.get<std::string>());
+  if (value.is_null()) return "";
+  if (value.is_array()) {
+    std::string cell;
+    for (const json& item : value) {
+      if (!cell.empty()) cell += ';';
+      cell += item.contains("section") ? item["section"].get<std::string>() : item.dump();
+    }
+    return Quoted(cell);
+  }
+  return value.dump();
+}
+
+}  // namespace
+
+std::vector<CsvColumn> CsvColumns(const std::vector<std::unique_ptr<Feature>>& features) {
+  std::vector<CsvColumn> columns = {
+      {"file", json::json_pointer("/file")},
+      {"k_value", json::json_pointer("/thermal/k_value")},
+      {"total_resistance", json::json_pointer("/thermal/total_resistance")},
+      {"layer_resistance", json::json_pointer("/thermal/layer_resistance")},
+      {"heat_flow", json::json_pointer("/thermal/heat_flow")},
+      {"heat_quantity_kwh", json::json_pointer("/thermal/heat_quantity_kwh")},
+      {"condensate", json::json_pointer("/diffusion/condensate")},
+      {"evaporation", json::json_pointer("/diffusion/evaporation")},
+      {"area_criterion", json::json_pointer("/diffusion/area_criterion")},
+      {"mean_k_value", json::json_pointer("/overall/mean_k_value")},
+      {"total_area", json::json_pointer("/overall/total_area")},
+      {"total_heat_kwh", json::json_pointer("/overall/total_heat_kwh")},
+      {"min_max_best_configuration", json::json_pointer("/min_max/best/configuration")},
+      {"min_max_best_balance", json::json_pointer("/min_max/best/balance")},
+      {"min_max_worst_configuration", json::json_pointer("/min_max/worst/configuration")},
+      {"min_max_worst_balance", json::json_pointer("/min_max/worst/balance")},
+  };
+  for (const auto& feature : features) {
+    for (CsvColumn& column : feature->Columns()) columns.push_back(std::move(column));
+  }
+  columns.push_back({"errors", json::json_pointer("/errors")});
+  return columns;
+}
+
+std::string CsvHeader(const std::vector<CsvColumn>& columns) {
+  std::string line;
+  for (const CsvColumn& column : columns) {
+    if (!line.empty()) line += ',';
+    line += column.name;
+  }
+  return line + '\n';
+}
+
+std::string CsvRow(const std::vector<CsvColumn>& columns, const json& report) {
+  std::string line;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) line += ',';
+    if (report.contains(columns[i].pointer)) line += Cell(report[columns[i].pointer]);
+  }
+  return line + '\n';
+}
+
+}  // namespace veldras::calc

@@ -1,0 +1,56 @@
+#pragma once
+
+// A part of veldras-calc that brings options of its own: it takes them from the command line,
+// may change the work data before the calculations and adds its part to each file's result.
+// Features are listed in feature_list.cpp; a new one is a file of its own plus one line there.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/work_data.h"
+#include "platform/result.h"
+
+namespace veldras::calc {
+
+struct OptionSpec {
+  std::string name;        // "--variation"
+  std::string value_name;  // "R"; empty for a switch
+  std::string help;        // one German line for --help
+};
+
+// A column of the --csv table: its name and where its value is in a file's result.
+struct CsvColumn {
+  std::string name;
+  nlohmann::ordered_json::json_pointer pointer;
+};
+
+// What a feature needs to know of the whole call once all options are read.
+struct CallShape {
+  std::size_t file_count = 0;
+  bool given_directory = false;
+};
+
+class Feature {
+ public:
+  virtual ~Feature() = default;
+  [[nodiscard]] virtual std::vector<OptionSpec> Options() const = 0;
+  // One of its options with its value (empty for a switch); a German message for a bad one.
+  virtual Result<void> Take(std::string_view option, std::string_view value) = 0;
+  // After the command line: whether the options fit together and fit the call.
+  [[nodiscard]] virtual Result<void> Check(const CallShape& /*shape*/) const { return {}; }
+
+  // Runs on a worker thread for each file, so it must not change the feature.
+  virtual void Prepare(WorkData& /*data*/) const {}
+  // Adds the feature's part to `report`; a broken limit also goes into `errors` (see
+  // calc_report.h). A failure that is not a figure (a file not written) is returned.
+  virtual Result<void> Extend(const WorkData& /*data*/, const std::string& /*file_name*/,
+                              nlohmann::ordered_json& /*report*/,
+                              nlohmann::ordered_json& /*errors*/) const {
+    return {};
+  }
+  [[nodiscard]] virtual std::vector<CsvColumn> Columns() const { return {}; }
+};
+
+}  // namespace veldras::calc

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace veldras::calc {
+
+// What the calculation of one file gives: its output, a message for stderr, its exit code.
+struct FileOutcome {
+  std::string output;
+  std::string message;
+  int exit_code = 0;
+};
+
+// Runs work(0 … count − 1) on `jobs` threads and hands each outcome to `deliver` in the order
+// of the indices, each as soon as it and all before it are done, so the output streams.
+void RunInOrder(std::size_t count, unsigned jobs, const std::function<FileOutcome(std::size_t)>& work,
+                const std::function<void(const FileOutcome&)>& deliver);
+
+}  // namespace veldras::calc

@@ -1,0 +1,87 @@
+#include "report_feature.h"
+
+#include <optional>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "reports/print_report.h"
+
+namespace veldras::calc {
+namespace {
+
+using json = nlohmann::ordered_json;
+using reports::ReportKind;
+
+struct KindName {
+  std::string_view name;
+  ReportKind kind;
+};
+constexpr KindName kKinds[] = {
+    {"eb", ReportKind::kSingle}, {"db", ReportKind::kDiffusion}, {"gb", ReportKind::kOverall}};
+
+std::string_view NameOf(ReportKind kind) {
+  for (const KindName& k : kKinds) {
+    if (k.kind == kind) return k.name;
+  }
+  return {};
+}
+
+Result<void> WritePage(const reports::ReportPage& page, const std::string& path) {
+  const std::string bytes = page.FileBytes();
+  return WriteFileAtomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+class ReportFeature : public Feature {
+ public:
+  std::vector<OptionSpec> Options() const override {
+    return {{"--report", "eb|db|gb",
+             "Ergebnisbericht der Einzel-, Diffusions- oder Gesamtberechnung schreiben"},
+            {"--out", "DATEI", "Datei des Berichts (ASCII-Datei wie im Druckdialog)"}};
+  }
+
+  Result<void> Take(std::string_view option, std::string_view value) override {
+    if (option == "--out") {
+      if (value.empty()) return Error{"--out erwartet einen Dateinamen!"};
+      out_ = value;
+      return {};
+    }
+    for (const KindName& k : kKinds) {
+      if (value == k.name) {
+        kind_ = k.kind;
+        return {};
+      }
+    }
+    return Error{"--report erwartet eb, db oder gb!"};
+  }
+
+  Result<void> Check(const CallShape& shape) const override {
+    if (kind_.has_value() != !out_.empty()) return Error{Cp437("--report und --out gehören zusammen!")};
+    if (kind_ && (shape.file_count != 1 || shape.given_directory)) {
+      return Error{Cp437("--report gilt für genau eine Arbeitsdatei!")};
+    }
+    return {};
+  }
+
+  Result<void> Extend(const WorkData& data, const std::string& /*file_name*/, json& report,
+                      json& /*errors*/) const override {
+    if (!kind_) return {};
+    // A broken limit is already in the errors of its calculation; no page is written then.
+    const auto page = reports::ComposeReport(*kind_, data);
+    report["report"] = {{"kind", std::string(NameOf(*kind_))}, {"file", out_}, {"written", false}};
+    if (!page) return {};
+    if (!WritePage(*page, out_)) return Error{Cp437("Fehler beim Schreiben!")};
+    report["report"]["written"] = true;
+    return {};
+  }
+
+ private:
+  std::optional<ReportKind> kind_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> MakeReportFeature() { return std::make_unique<ReportFeature>(); }
+
+}  // namespace veldras::calc

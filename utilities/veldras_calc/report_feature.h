@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "feature.h"
+
+namespace veldras::calc {
+
+// --report eb|db|gb --out FILE: the result report of one work file as the print dialog's
+// ASCII file writes it, byte for byte.
+std::unique_ptr<Feature> MakeReportFeature();
+
+}  // namespace veldras::calc

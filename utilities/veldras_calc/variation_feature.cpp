@@ -1,0 +1,127 @@
+#include "variation_feature.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+
+#include "calc_report.h"
+#include "engine/analysis.h"
+#include "engine/limits.h"
+#include "engine/random.h"
+#include "platform/cp437.h"
+
+namespace veldras::calc {
+namespace {
+
+using json = nlohmann::ordered_json;
+using namespace veldras::engine;
+
+template <typename T>
+std::optional<T> Number(std::string_view text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+json Extreme(const WorkData& data, double balance, double condensate, double evaporation,
+             const MuSet& mu) {
+  json list = json::array();
+  for (int p = data.Climate.FirstLayer; p <= data.Climate.LastLayer; ++p) {
+    list.push_back({{"position", p}, {"mu", mu[p - 1]}});
+  }
+  return {{"balance", balance},
+          {"condensate", condensate},
+          {"evaporation", evaporation},
+          {"mu", list}};
+}
+
+json Distribution(double min, double max, const Histogram& histogram, double mode,
+                  double probability) {
+  json classes = json::array();
+  for (int b = 1; b <= 10; ++b) {
+    classes.push_back({{"class", b},
+                       {"lower", ClassLowerBound(b, min, max)},
+                       {"upper", ClassUpperBound(b, min, max)},
+                       {"frequency", histogram[b - 1]}});
+  }
+  return {{"min", min},
+          {"max", max},
+          {"mode", mode},
+          {"probability", probability},
+          {"histogram", classes}};
+}
+
+json Variation(const WorkData& data, const VariationResult& r, long runs, std::uint32_t seed) {
+  const bool by_area = data.Constants.EvaluationCriterion != 0;
+  return {{"runs", runs},
+          {"seed", seed},
+          {"criterion", by_area ? "area" : "total_condensate"},
+          {"best", Extreme(data, r.BestBalance, r.BestCondensate, r.BestEvaporation, r.BestMu)},
+          {"worst",
+           Extreme(data, r.WorstBalance, r.WorstCondensate, r.WorstEvaporation, r.WorstMu)},
+          {"condensate", Distribution(r.CondensateMin, r.CondensateMax, r.CondensateHistogram,
+                                      r.CondensateMode, r.CondensateModeProbability)},
+          {"evaporation", Distribution(r.EvaporationMin, r.EvaporationMax, r.EvaporationHistogram,
+                                       r.EvaporationMode, r.EvaporationModeProbability)}};
+}
+
+class VariationFeature : public Feature {
+ public:
+  std::vector<OptionSpec> Options() const override {
+    return {{"--variation", "R", "dazu die Variationsanalyse mit R Zufallsläufen (1 bis 65535)"},
+            {"--seed", "S", "Startwert des Zufallsgenerators: gleiche Läufe bei gleichem S"}};
+  }
+
+  Result<void> Take(std::string_view option, std::string_view value) override {
+    if (option == "--seed") {
+      seed_ = Number<std::uint32_t>(value);
+      if (!seed_) return Error{"--seed erwartet eine Zahl von 0 bis 4294967295!"};
+      return {};
+    }
+    const auto runs = Number<long>(value);
+    if (!runs || CheckRunCount(*runs)) {
+      return Error{"--variation erwartet eine Zahl von 1 bis 65535!"};
+    }
+    runs_ = *runs;
+    return {};
+  }
+
+  Result<void> Check(const CallShape& /*shape*/) const override {
+    if (seed_ && runs_ == 0) return Error{"--seed gilt nur mit --variation!"};
+    return {};
+  }
+
+  Result<void> Extend(const WorkData& data, const std::string& /*file_name*/, json& report,
+                      json& errors) const override {
+    if (runs_ == 0) return {};
+    const std::uint32_t seed = seed_ ? *seed_ : ClockSeed();
+    const auto result = RunVariationAnalysis(data, runs_, {}, [seed] { return seed; });
+    report["variation"] = result ? Variation(data, *result, runs_, seed)
+                                 : SectionError("variation", result.violation(), errors);
+    return {};
+  }
+
+  std::vector<CsvColumn> Columns() const override {
+    if (runs_ == 0) return {};
+    auto column = [](const char* name, const char* pointer) {
+      return CsvColumn{name, json::json_pointer(pointer)};
+    };
+    return {column("variation_best_balance", "/variation/best/balance"),
+            column("variation_worst_balance", "/variation/worst/balance"),
+            column("variation_condensate_mode", "/variation/condensate/mode"),
+            column("variation_condensate_probability", "/variation/condensate/probability"),
+            column("variation_evaporation_mode", "/variation/evaporation/mode"),
+            column("variation_evaporation_probability", "/variation/evaporation/probability")};
+  }
+
+ private:
+  long runs_ = 0;
+  std::optional<std::uint32_t> seed_;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> MakeVariationFeature() { return std::make_unique<VariationFeature>(); }
+
+}  // namespace veldras::calc

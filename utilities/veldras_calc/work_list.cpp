@@ -1,0 +1,56 @@
+#include "work_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace veldras::calc {
+namespace {
+
+namespace fs = std::filesystem;
+
+Result<std::vector<std::string>> WorkFilesIn(const std::string& directory) {
+  std::error_code error;
+  fs::directory_iterator entries(directory, error);
+  if (error) return Error{directory + ": Verzeichnis nicht lesbar!"};
+  std::vector<std::string> files;
+  for (const fs::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (HasWorkFileExtension(name) && entry.is_regular_file(error)) {
+      files.push_back((fs::path(directory) / name).string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+bool HasWorkFileExtension(const std::string& name) {
+  const auto slash = name.find_last_of('/');
+  const auto dot = name.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  std::string extension = name.substr(dot);
+  for (char& ch : extension) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return extension == ".ARB";
+}
+
+Result<WorkList> ExpandArguments(const std::vector<std::string>& arguments) {
+  WorkList list;
+  for (const std::string& argument : arguments) {
+    std::error_code error;
+    if (!fs::is_directory(argument, error)) {
+      list.files.push_back(argument);
+      continue;
+    }
+    list.given_directory = true;
+    auto files = WorkFilesIn(argument);
+    if (!files) return files.error();
+    list.files.insert(list.files.end(), files->begin(), files->end());
+  }
+  return list;
+}
+
+}  // namespace veldras::calc
