@@ -12,7 +12,6 @@
 #include "platform/files.h"
 #include "ui/button.h"
 #include "ui/scroll_bar.h"
-#include "ui/static_text.h"
 
 namespace veldras::dialogs {
 namespace {
@@ -62,20 +61,7 @@ class CatalogueDialog : public ui::Dialog {
     SetHelpCtx(kHelpContext);
     auto* bar = Insert(std::make_unique<ui::ScrollBar>(ui::Rect(76, 2, 77, 14)));
     list_ = Insert(std::make_unique<CatalogueList>(ui::Rect(2, 2, 76, 14), 1, bar));
-    AddText(*this, ui::Rect(3, 1, 6, 2), "Nr.");
-    AddText(*this, ui::Rect(9, 1, 77, 2),
-            "Material                                Lambda/\xE0   \xE6 min    \xE6 max");
-    auto* search = Insert(std::make_unique<ui::StaticText>(ui::Rect(2, 14, 76, 15), ""));
-    search->Hide();
-    list_->EnableFilter([search](const std::string& filter) {
-      if (filter.empty()) {
-        search->Hide();
-        return;
-      }
-      search->SetText("Suche: " + filter + "   (R\x81" "cktaste k\x81rzt, Esc hebt auf)");
-      search->Show();
-      search->DrawView();
-    });
+    AddSearchableMaterialList(*this, *list_, 14);
     const auto button = [this](int x, int y, int width, std::string_view title,
                                std::uint16_t command) {
       Insert(std::make_unique<ui::Button>(ui::Rect(x, y, x + width, y + 2), title, command,
@@ -145,16 +131,7 @@ class CatalogueDialog : public ui::Dialog {
   }
 
   void Refill(int focus_source) {
-    std::vector<std::string> rows;
-    std::vector<std::string> names;
-    const auto& entries = catalogue_.Entries();
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-      rows.push_back(MaterialRowText(entries[k], static_cast<int>(k)));
-      names.push_back(entries[k].MaterialName);
-    }
-    const std::string filter = list_->Filter();
-    list_->NewList(std::move(rows), std::move(names));
-    list_->SetFilter(filter);
+    FillMaterialList(*list_, catalogue_.Entries());
     list_->FocusSource(focus_source);
   }
 

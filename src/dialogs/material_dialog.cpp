@@ -102,29 +102,36 @@ std::vector<FieldRow<LayerEntry>> MaterialFields() {
   return rows;
 }
 
-// The typed search text under the list, there only while the list is narrowed.
-void ShowSearch(ui::StaticText& line, const std::string& filter) {
-  if (filter.empty()) {
-    line.Hide();
-    return;
-  }
-  line.SetText("Suche: " + filter + "   (R\x81" "cktaste k\x81rzt, Esc hebt auf)");
-  line.Show();
-  line.DrawView();
-}
-
 }  // namespace
 
-void FillMaterialList(ui::FilterListBox& list, const WorkData& data) {
-  const int count = std::clamp(data.MaterialCount, 0, kMaterialCapacity);
+void FillMaterialList(ui::FilterListBox& list, std::span<const MaterialEntry> entries) {
   std::vector<std::string> rows;
   std::vector<std::string> names;
-  for (int k = 0; k < count; ++k) {
-    const MaterialEntry& entry = data.Materials[static_cast<std::size_t>(k)];
-    rows.push_back(MaterialRowText(entry, k));
-    names.push_back(entry.MaterialName);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    rows.push_back(MaterialRowText(entries[k], static_cast<int>(k)));
+    names.push_back(entries[k].MaterialName);
   }
+  const std::string filter = list.Filter();
   list.NewList(std::move(rows), std::move(names));
+  list.SetFilter(filter);
+}
+
+void AddSearchableMaterialList(ui::Group& dialog, ui::FilterListBox& list, int search_row) {
+  AddText(dialog, ui::Rect(3, 1, 6, 2), "Nr.");
+  AddText(dialog, ui::Rect(9, 1, 77, 2),
+          "Material                                Lambda/\xE0   \xE6 min    \xE6 max");
+  auto* search =
+      dialog.Insert(std::make_unique<ui::StaticText>(ui::Rect(2, search_row, 76, search_row + 1), ""));
+  search->Hide();
+  list.EnableFilter([search](const std::string& filter) {
+    if (filter.empty()) {
+      search->Hide();
+      return;
+    }
+    search->SetText("Suche: " + filter + "   (R\x81" "cktaste k\x81rzt, Esc hebt auf)");
+    search->Show();
+    search->DrawView();
+  });
 }
 
 std::string MaterialRowText(const MaterialEntry& entry, int index) {
@@ -159,14 +166,10 @@ std::uint16_t EditMaterial(DialogHost& host, int position) {
                                              ui::bf::kNormal));
   auto* bar = dialog.Insert(std::make_unique<ui::ScrollBar>(ui::Rect(76, 2, 77, 12)));
   auto* list = dialog.Insert(std::make_unique<MaterialListBox>(ui::Rect(2, 2, 76, 12), bar, host));
-  auto* search = dialog.Insert(std::make_unique<ui::StaticText>(ui::Rect(2, 12, 76, 13), ""));
-  search->Hide();
-  list->EnableFilter([search](const std::string& filter) { ShowSearch(*search, filter); });
-  FillMaterialList(*list, data);
+  AddSearchableMaterialList(dialog, *list, 12);
+  FillMaterialList(*list, std::span(data.Materials).first(static_cast<std::size_t>(
+                              std::clamp(data.MaterialCount, 0, kMaterialCapacity))));
   list->FocusSource(data.CurrentMaterialRow - 1);
-  AddText(dialog, ui::Rect(3, 1, 6, 2), "Nr.");
-  AddText(dialog, ui::Rect(9, 1, 77, 2),
-          "Material                                Lambda/\xE0   \xE6 min    \xE6 max");
 
   FieldTable<LayerEntry> fields(MaterialFields());
   fields.Build(dialog);
