@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "data/command_availability.h"
+#include "data/calculation_needs.h"
 #include "data/number_text.h"
 #include "data/work_file.h"
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = DecodeWorkFile(EncodeWorkFile(work));
   if (!again || !(*again == *content)) __builtin_trap();
   // The positions are not checked on reading; the availability rules must cope.
-  (void)UpdateCommandAvailability(work);
+  (void)AssessWorkData(work);
   for (const LayerEntry& layer : work.Layers) {
     (void)StrFixed(layer.Thickness, 6, 4);
     (void)StrScientific(layer.LambdaAlpha);

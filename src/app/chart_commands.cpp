@@ -4,17 +4,16 @@
 
 #include <cstdlib>
 
-#include "app/commands.h"
 #include "app/main_application.h"
 #include "charts/chart_screens.h"
 #include "engine/glaser.h"
 #include "engine/thermal.h"
+#include "framework/commands.h"
 #include "framework/message.h"
 #include "gfx/adapter.h"
 #include "gfx/console_graphics_terminal.h"
 #include "platform/cp437.h"
 #include "platform/print_job.h"
-#include "platform/terminal_console.h"
 #include "plot/diagrafx.h"
 
 namespace veldras::app {
@@ -23,7 +22,7 @@ namespace {
 // Graphics need the program's own terminal, one that can show pictures, and a driver for
 // the adapter it counts as.
 std::optional<gfx::Detection> GraphicsAdapter(MainApplication& application) {
-  if (dynamic_cast<TerminalConsole*>(&application.GetConsole()) == nullptr) return std::nullopt;
+  if (application.GetConsole().Raw() == nullptr) return std::nullopt;
   gfx::TerminalFacts facts;
   facts.is_tty = ::isatty(STDOUT_FILENO) == 1;
   if (const char* term = std::getenv("TERM")) facts.term = term;
@@ -63,7 +62,7 @@ std::optional<engine::BoundaryTemperatures> Temperatures(const WorkData& data) {
 // Graphics mode on the application's terminal for `show`, then the text screen drawn anew.
 template <typename Show>
 void InGraphics(MainApplication& application, const gfx::Detection& detection, Show show) {
-  auto& console = static_cast<TerminalConsole&>(application.GetConsole());
+  Console& console = application.GetConsole();
   gfx::ConsoleGraphicsTerminal terminal(console, application.Data().Options.SwapMouseButtons
                                                      ? ButtonOrder::kSwapped
                                                      : ButtonOrder::kNormal);

@@ -3,36 +3,26 @@
 #include <cstdint>
 #include <span>
 
-#include "data/command_availability.h"
+#include "app/command_table.h"
+#include "data/calculation_needs.h"
 #include "ui/command_set.h"
 
 namespace veldras::app {
 
-// The program commands that have an implementation in this build. A command without one
-// stays disabled whatever the data say: greyed in the menus, its keys inert. Extend the
-// table in command_gate.cpp as the remaining commands are built.
-std::span<const std::uint16_t> ImplementedCommands();
-
-// 131-144 are not menu commands but the buttons and broadcasts inside the program's dialogs
-// and windows ("Ablegen", the material broadcasts, the progress, the take-overs). They belong
-// to whatever window is open and are never switched off by the gate: a command-set change
-// while such a window is open must not grey its buttons.
-constexpr std::uint16_t kFirstWindowCommand = 131;
-constexpr std::uint16_t kLastWindowCommand = 144;
-bool IsWindowCommand(std::uint16_t command);
-bool IsImplemented(std::uint16_t command);
-
-// Decides which of the program's commands (100-154) are enabled: the implementation table
-// first, then the rules of the work data for the result commands, then whether a material
-// file is current for the material list printout. The window and framework commands are left
-// as they are.
+// Decides which of the program's commands (100-154) are enabled, by the rule of each in the
+// command table: what the work data feed, whether a material file is current, whether the
+// macro files hold something. A number without an entry stays disabled. The commands inside
+// windows and the framework's commands are left as they are.
 class CommandGate {
  public:
-  // At start-up every result command is disabled and no material file is current.
-  explicit CommandGate(std::span<const std::uint16_t> implemented = ImplementedCommands())
-      : implemented_(implemented) {}
+  // At start-up every calculation is off and no material file is current.
+  explicit CommandGate(std::span<const CommandEntry> table) : table_(table) {
+    for (const Need need : {Need::kThermal, Need::kDiffusion, Need::kMuRange, Need::kOverall}) {
+      readiness_.Fail(need);
+    }
+  }
 
-  void SetResults(const CommandAvailability& results) { results_ = results; }
+  void SetReadiness(const Readiness& readiness) { readiness_ = readiness; }
   void SetMaterialFileLoaded(bool loaded) { material_file_ = loaded; }
   [[nodiscard]] bool MaterialFileLoaded() const { return material_file_; }
   // Deleting and replaying a macro need macro files that hold something.
@@ -43,8 +33,8 @@ class CommandGate {
   void ApplyTo(ui::CommandSet& commands) const;
 
  private:
-  std::span<const std::uint16_t> implemented_;
-  CommandAvailability results_;
+  std::span<const CommandEntry> table_;
+  Readiness readiness_;
   bool material_file_ = false;
   bool macro_files_ = false;
 };

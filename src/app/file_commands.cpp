@@ -3,12 +3,12 @@
 
 #include <strings.h>
 
-#include "app/commands.h"
 #include "app/main_application.h"
 #include "data/config_file.h"
 #include "data/material_file.h"
 #include "data/messages.h"
 #include "data/work_file.h"
+#include "framework/commands.h"
 #include "framework/message.h"
 #include "platform/cp437.h"
 #include "platform/file_names.h"
@@ -151,9 +151,10 @@ void MainApplication::SaveSettings() {
   // Rows asked for at start that this terminal cannot show are written back as asked, so a
   // short terminal does not lose the choice; in memory the mode stays the one shown.
   data_.Options.ScreenMode = dialogs::ScreenModeToSave(*this, options_memory_);
-  // Nothing is reported: a failed write keeps the previous file as it was.
-  (void)WriteSettings(data_, paths_.config_file);
+  const Result<void> written = WriteSettings(data_, paths_.config_file);
   data_.Options.ScreenMode = ScreenMode();
+  // The previous file is still as it was; the user must not believe the settings are kept.
+  if (!written) ShowError(msg::kSettingsSaveFailed);
 }
 
 }  // namespace veldras::app

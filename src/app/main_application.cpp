@@ -3,26 +3,15 @@
 #include <new>
 
 #include "app/clock_view.h"
-#include "app/commands.h"
 #include "app/menus.h"
 #include "data/config_file.h"
 #include "data/material_file.h"
-#include "dialogs/operating_constants.h"
-#include "dialogs/options_dialogs.h"
-#include "dialogs/overall_parameters.h"
-#include "dialogs/single_parameters.h"
+#include "framework/commands.h"
 #include "framework/help.h"
 #include "framework/message.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
-#include "platform/terminal_console.h"
-#include "results/diffusion_results.h"
-#include "results/overall_results.h"
-#include "results/thermal_results.h"
 #include "tools/calculator.h"
-#include "tools/hardware_info.h"
-#include "tools/machine_facts.h"
-#include "tools/text_viewer.h"
 #include "ui/menu_view.h"
 #include "ui/status_line.h"
 
@@ -46,6 +35,16 @@ MainApplication::MainApplication(Console& console, WorkData& data, const gfx::Dr
                                  AppPaths paths)
     : MacroApplication(console), data_(data), drivers_(drivers), paths_(std::move(paths)) {
   Init();
+  session_.emplace(framework::Session{
+      .owner = DialogOwner(*this),
+      .data = data_,
+      .program = this,
+      .calculator = [](ui::Group& owner) { tools::RunCalculator(owner); },
+      .present = [this] { Flush(); },
+      .seed = engine::ClockSeed,
+      .show_histogram =
+          [this](engine::VariationResult& result) { RunHistogramScreen(*this, result); },
+  });
   // No material file and no results until the data say otherwise.
   LoadMaterialsAtStart(data_);
   gate_.SetMaterialFileLoaded(!data_.MaterialFileName.empty());
@@ -178,140 +177,14 @@ void MainApplication::HandleEvent(Event& event) {
 }
 
 bool MainApplication::Dispatch(std::uint16_t command) {
-  switch (command) {
-    case cmd::kExit:
-      ExitProgram();
-      return true;
-    case cmd::kVersion:
-      ShowVersion();
-      return true;
-    case cmd::kHelpIndex:
-      HelpEntry(hctx::kHelpIndex);
-      return true;
-    case cmd::kLoadWorkFile:
-      LoadWorkFile();
-      return true;
-    case cmd::kLoadMaterialFile:
-      LoadMaterialFile();
-      return true;
-    case cmd::kNewWorkFile:
-      NewWorkFile();
-      return true;
-    case cmd::kRedrawScreen:
-      RedrawAll();
-      return true;
-    case cmd::kSave:
-      SaveWorkFile();
-      return true;
-    case cmd::kSaveAs:
-      SaveWorkFileAs();
-      return true;
-    case cmd::kChangeDirectory:
-      ChangeDirectory();
-      return true;
-    case cmd::kShell:
-      RunCommandShell();
-      return true;
-    case cmd::kSaveSettings:
-      SaveSettings();
-      return true;
-    case cmd::kHelpOnHelp:
-      HelpEntry(hctx::kHelpOnHelp);
-      return true;
-    case cmd::kProjectData:
-      EditProjectData();
-      return true;
-    case cmd::kSinglePrint:
-      PrintResults(reports::ReportKind::kSingle);
-      return true;
-    case cmd::kDiffusionPrint:
-      PrintResults(reports::ReportKind::kDiffusion);
-      return true;
-    case cmd::kOverallPrint:
-      PrintResults(reports::ReportKind::kOverall);
-      return true;
-    case cmd::kMaterialListPrint:
-      PrintMaterials();
-      return true;
-    case cmd::kSingleParameters:
-    case cmd::kOverallParameters:
-    case cmd::kOperatingConstants: {
-      dialogs::DialogHost host{DialogOwner(*this), data_,
-                               [](ui::Group& owner) { tools::RunCalculator(owner); }};
-      if (command == cmd::kSingleParameters) dialogs::EditSingleParameters(host);
-      if (command == cmd::kOverallParameters) dialogs::EditOverallParameters(host);
-      if (command == cmd::kOperatingConstants) dialogs::EditOperatingConstants(host);
-      if (command != cmd::kOperatingConstants) UpdateAvailability();
-      return true;
-    }
-    case cmd::kSingleResults:
-    case cmd::kDiffusionResults:
-    case cmd::kOverallResults: {
-      results::ResultHost host{DialogOwner(*this), data_};
-      if (command == cmd::kSingleResults) results::ShowThermalResults(host);
-      if (command == cmd::kDiffusionResults) results::ShowDiffusionResults(host);
-      if (command == cmd::kOverallResults) results::ShowOverallResults(host);
-      return true;
-    }
-    case cmd::kMinMaxAnalysis:
-    case cmd::kVariationAnalysis: {
-      results::AnalysisHost host{DialogOwner(*this),
-                                 data_,
-                                 analyses_,
-                                 [this] { Flush(); },
-                                 engine::ClockSeed,
-                                 [this](engine::VariationResult& result) { RunHistogramScreen(*this, result); }};
-      if (command == cmd::kMinMaxAnalysis) results::ShowMinMaxAnalysis(host);
-      if (command == cmd::kVariationAnalysis) results::ShowVariationAnalysis(host);
-      return true;
-    }
-    case cmd::kCalculator:
-      tools::RunCalculator(DialogOwner(*this));
-      return true;
-    case cmd::kTemperatureChart:
-    case cmd::kGlaserCharts:
-    case cmd::kPrintTemperatureChart:
-    case cmd::kPrintGlaserCharts:
-      RunChartCommand(*this, command, chart_memory_);
-      return true;
-    case cmd::kPrinterDriver:
-    case cmd::kScreenColours:
-    case cmd::kMouseSettings:
-    case cmd::kVideoMode: {
-      dialogs::OptionsHost host{DialogOwner(*this), *this, data_.Options, options_memory_};
-      if (command == cmd::kPrinterDriver) dialogs::EditPrinterDriver(host);
-      if (command == cmd::kScreenColours) dialogs::EditScreenColours(host);
-      if (command == cmd::kMouseSettings) dialogs::EditMouseSettings(host);
-      if (command == cmd::kVideoMode) dialogs::ToggleVideoMode(host);
-      return true;
-    }
-    case cmd::kHardwareInfo:
-      tools::ShowHardwareInfo(DialogOwner(*this),
-                              tools::GatherMachineFacts(tools::SystemFactSource()));
-      return true;
-    case cmd::kViewTextFile:
-      tools::ViewTextFile(DialogOwner(*this), text_viewers_opened_);
-      return true;
-    case cmd::kRecordMacro:
-      StartMacroRecording();
-      return true;
-    case cmd::kStopRecording:
-      StopRecording();
-      RestoreBackground();
-      return true;
-    case cmd::kDeleteMacro:
-      DeleteMacro();
-      return true;
-    case cmd::kPlayMacro:
-      PlayMacro();
-      return true;
-    default:
-      return false;
-  }
+  const CommandEntry* entry = FindCommand(CommandTable(), command);
+  if (entry == nullptr) return false;
+  entry->run(*this);
+  return true;
 }
 
 void MainApplication::UpdateAvailability() {
-  gate_.SetResults(UpdateCommandAvailability(data_));
+  gate_.SetReadiness(AssessWorkData(data_));
   ApplyGate();
 }
 

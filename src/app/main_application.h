@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "app/chart_commands.h"
 #include "app/command_gate.h"
+#include "app/command_table.h"
 #include "data/work_data.h"
 #include "dialogs/options_dialogs.h"
+#include "framework/session.h"
 #include "gfx/adapter.h"
 #include "macros/macro_application.h"
 #include "reports/material_list.h"
@@ -48,11 +52,16 @@ class MainApplication : public macros::MacroApplication {
   // A view could not be created: says so; the operation is not carried out.
   void OutOfMemory();
 
+  // Every program command with what carries it out and when it is available.
+  static std::span<const CommandEntry> CommandTable();
+
   // Recomputes the result commands from the work data and applies the command gate.
   void UpdateAvailability();
   [[nodiscard]] const CommandGate& Gate() const { return gate_; }
   [[nodiscard]] ClockView* Clock() const { return clock_; }
   WorkData& Data() { return data_; }
+  // What the dialogs, windows and charts run on.
+  framework::Session& Session() { return *session_; }
   [[nodiscard]] const gfx::DriverTable& Drivers() const { return drivers_; }
 
  protected:
@@ -94,7 +103,8 @@ class MainApplication : public macros::MacroApplication {
   WorkData& data_;
   const gfx::DriverTable& drivers_;
   AppPaths paths_;
-  CommandGate gate_;
+  std::optional<framework::Session> session_;
+  CommandGate gate_{CommandTable()};
   ClockView* clock_ = nullptr;
   reports::PrintState print_state_;
   results::AnalysisCache analyses_;

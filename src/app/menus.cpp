@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/commands.h"
+#include "framework/commands.h"
 #include "platform/cp437.h"
 #include "ui/commands.h"
 #include "ui/help_window.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/commands.h"
+#include "framework/commands.h"
 #include "platform/cp437.h"
 #include "ui/button.h"
 #include "ui/input_line.h"

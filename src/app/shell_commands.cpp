@@ -1,10 +1,10 @@
 // The small commands of the application shell: leaving with the save question, the command
 // shell, the project data, the version box and the two help entry points.
 
-#include "app/commands.h"
 #include "app/main_application.h"
 #include "app/project_dialog.h"
 #include "data/work_file.h"
+#include "framework/commands.h"
 #include "framework/message.h"
 #include "platform/cp437.h"
 #include "platform/files.h"

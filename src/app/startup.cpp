@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
 
 #include "framework/help.h"
+#include "platform/shipped_files.h"
 #include "platform/terminal_console.h"
 #include "plot/plot_state.h"
 
@@ -47,6 +49,10 @@ int Main() {
   gfx::DriverTable drivers;
   if (!RegisterGraphicsDrivers(drivers, std::cout)) return 1;
 
+  const std::string program = framework::OwnExecutablePath();
+  if (auto entered = EnterUserWorkingDirectory(program, std::getenv); !entered) {
+    std::cerr << "veldras: " << entered.error().message << '\n';
+  }
   Result<std::unique_ptr<TerminalConsole>> console = TerminalConsole::Open();
   if (!console) {
     std::cerr << "veldras: " << console.error().message << '\n';
@@ -54,7 +60,7 @@ int Main() {
   }
   std::unique_ptr<TerminalConsole> terminal = std::move(console).value();
   AppPaths paths;
-  paths.help_file = framework::HelpFileFor(framework::OwnExecutablePath());
+  paths.help_file = framework::FindHelpFile(program);
   try {
     return RunApplication(*terminal, drivers, paths);
   } catch (const std::bad_alloc&) {

@@ -1,5 +1,7 @@
 #include "data/config_file.h"
 
+#include <cmath>
+
 #include "data/file_prefix.h"
 #include "data/messages.h"
 #include "data/record_codec.h"
@@ -7,6 +9,25 @@
 
 namespace veldras {
 namespace {
+
+// The ranges the dialogs can set. A value outside them (a damaged or foreign file) would give
+// absurd figures or index the driver tables, so that field keeps its fallback value.
+constexpr std::uint16_t kMaxDegreeDays = 9999;  // four digits in the dialog
+constexpr std::uint16_t kMinDoubleClick = 1;    // the mouse dialog's scroll bar
+constexpr std::uint16_t kMaxDoubleClick = 20;
+
+bool IsEfficiency(double value) { return std::isfinite(value) && value > 0 && value <= 1; }
+
+bool IsScreenMode(std::uint16_t mode) {
+  const std::uint16_t text_mode = mode & ~kScreenModeFont8x8;
+  return text_mode == kScreenModeColor80 || text_mode == kScreenModeBw80 ||
+         text_mode == kScreenModeMono;
+}
+
+template <typename T, typename Valid>
+void TakeIfValid(T& field, T value, Valid valid) {
+  if (valid(value)) field = value;
+}
 
 Result<ConfigContent> ReadConfigFile(const std::string& path, const ConfigContent& fallback) {
   const std::string resolved = ResolveExistingFile(path);
@@ -43,16 +64,19 @@ Result<ConfigContent> DecodeConfigFile(std::span<const std::uint8_t> bytes,
   ConfigContent content = fallback;
   OperatingConstants& k = content.Constants;
   Settings& s = content.Options;
-  k.EvaluationCriterion = in.GetByte();
-  k.EfficiencyCentral = in.GetReal48();
-  k.EfficiencyElectric = in.GetReal48();
-  if (const std::uint8_t driver = in.GetByte(); driver <= kPrinterHpLaser) s.PrinterDriver = driver;
-  if (const std::uint8_t port = in.GetByte(); port <= kPrinterPortLpt2) s.PrinterPort = port;
-  k.DegreeDaysSingle = static_cast<std::uint16_t>(in.GetLongInt());
-  k.DegreeDaysOverall = static_cast<std::uint16_t>(in.GetLongInt());
-  s.ScreenMode = in.GetWord();
+  const auto degree_days = [](std::uint16_t d) { return d <= kMaxDegreeDays; };
+  TakeIfValid(k.EvaluationCriterion, in.GetByte(), [](std::uint8_t c) { return c <= 1; });
+  TakeIfValid(k.EfficiencyCentral, in.GetReal48(), IsEfficiency);
+  TakeIfValid(k.EfficiencyElectric, in.GetReal48(), IsEfficiency);
+  TakeIfValid(s.PrinterDriver, in.GetByte(), [](std::uint8_t d) { return d <= kPrinterHpLaser; });
+  TakeIfValid(s.PrinterPort, in.GetByte(), [](std::uint8_t p) { return p <= kPrinterPortLpt2; });
+  TakeIfValid(k.DegreeDaysSingle, static_cast<std::uint16_t>(in.GetLongInt()), degree_days);
+  TakeIfValid(k.DegreeDaysOverall, static_cast<std::uint16_t>(in.GetLongInt()), degree_days);
+  TakeIfValid(s.ScreenMode, in.GetWord(), IsScreenMode);
   s.SwapMouseButtons = in.GetByte() != 0;
-  s.DoubleClickInterval = in.GetWord();
+  TakeIfValid(s.DoubleClickInterval, in.GetWord(), [](std::uint16_t ticks) {
+    return ticks >= kMinDoubleClick && ticks <= kMaxDoubleClick;
+  });
   return content;
 }
 

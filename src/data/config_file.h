@@ -14,8 +14,10 @@
 //       25     1  byte swap mouse buttons (0 or 1)
 //       26     2  word double-click interval in ticks of 1/18.2 s
 //
-// A shorter file is ignored as a whole; a longer one is read for its first record. A printer
-// driver or port outside its range is not taken over (it would index the driver tables).
+// A shorter file is ignored as a whole; a longer one is read for its first record. A field
+// outside the range its dialog can set is not taken over, field by field: criterion 0 or 1,
+// efficiencies above 0 up to 1, printer driver 0-3, port 0-1, degree days up to 9999, screen
+// mode 2, 3 or 7 (with or without 100h), double-click interval 1-20.
 
 #include <cstddef>
 #include <cstdint>

@@ -11,5 +11,6 @@ inline constexpr const char* kReadFailedOrWrongFormat =
 inline constexpr const char* kSaveFailed = "Fehler beim speichern!";
 inline constexpr const char* kSaveAsOverwriteFailed = "Fehler beim Speichern!";
 inline constexpr const char* kSaveAsNewFailed = "Fehler beim Schreiben!";
+inline constexpr const char* kSettingsSaveFailed = "Fehler beim Schreiben!";
 
 }  // namespace veldras::msg

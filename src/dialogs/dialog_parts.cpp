@@ -11,7 +11,8 @@
 
 namespace veldras::dialogs {
 
-TableListBox::TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host)
+TableListBox::TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar,
+                           framework::Session& host)
     : FilterListBox(bounds, 1, scroll_bar), host_(host) {
   SetEventMask(EventMask() | ev::kBroadcast);
 }

@@ -10,23 +10,14 @@
 
 #include "data/work_data.h"
 #include "dialogs/picture_input_line.h"
+#include "framework/commands.h"
+#include "framework/session.h"
 #include "ui/dialog.h"
 #include "ui/group.h"
 #include "ui/filter_list_box.h"
 #include "ui/message_box.h"
 
 namespace veldras::dialogs {
-
-// Opens the pocket calculator over `owner`; empty where no calculator is wired in.
-using Calculator = std::function<void(ui::Group& owner)>;
-
-// What a dialog of the program runs on: the group it opens in (the desktop), the work data
-// and the accessories it may open.
-struct DialogHost {
-  ui::Group& owner;
-  WorkData& data;
-  Calculator calculator;
-};
 
 // An input dialog that asks "Eingabefenster wirklich verlassen?" before Esc or the close icon
 // cancel it; the Abbruch button cancels without asking.
@@ -40,12 +31,12 @@ class ConfirmingDialog : public ui::Dialog {
 // row (Space or a double click) hands the row's index in the whole table to RowChosen.
 class TableListBox : public ui::FilterListBox {
  public:
-  TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
+  TableListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, framework::Session& host);
   void HandleEvent(Event& event) override;
 
  protected:
   virtual void RowChosen(int index) = 0;
-  DialogHost& host_;
+  framework::Session& host_;
 };
 
 // Shows one centred line in a message box over `owner`.

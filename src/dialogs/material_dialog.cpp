@@ -142,7 +142,7 @@ std::string MaterialRowText(const MaterialEntry& entry, int index) {
 }
 
 MaterialListBox::MaterialListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar,
-                                 DialogHost& host)
+                                 framework::Session& host)
     : TableListBox(bounds, scroll_bar, host) {}
 
 void MaterialListBox::RowChosen(int index) {
@@ -151,7 +151,7 @@ void MaterialListBox::RowChosen(int index) {
   fields_->Pick(AsLayer(host_.data.Materials[static_cast<std::size_t>(index)]));
 }
 
-std::uint16_t EditMaterial(DialogHost& host, int position) {
+std::uint16_t EditMaterial(framework::Session& host, int position) {
   WorkData& data = host.data;
   if (position < 1 || position > kLayerPositions) return ui::cm::kCancel;
   LayerEntry& entry = LayerAt(data, position);

@@ -22,7 +22,7 @@ void AddSearchableMaterialList(ui::Group& dialog, ui::FilterListBox& list, int s
 // (all but the thickness, and none the user is in); Alt-R opens the calculator.
 class MaterialListBox : public TableListBox {
  public:
-  MaterialListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
+  MaterialListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, framework::Session& host);
   void SetFields(FieldTable<LayerEntry>* fields) { fields_ = fields; }
 
  protected:
@@ -34,6 +34,6 @@ class MaterialListBox : public TableListBox {
 
 // Edits the layer at `position` (1..10); returns the closing command. The caller has made
 // sure that a material file with at least ten records is loaded.
-std::uint16_t EditMaterial(DialogHost& host, int position);
+std::uint16_t EditMaterial(framework::Session& host, int position);
 
 }  // namespace veldras::dialogs

@@ -64,7 +64,7 @@ FieldTable<WorkData> ConstantsFields() {
 
 }  // namespace
 
-void EditOperatingConstants(DialogHost& host) {
+void EditOperatingConstants(framework::Session& host) {
   ui::Dialog dialog(ui::Rect(0, 0, 62, 15), "Betriebskonstanten");
   dialog.SetOptions(dialog.Options() | ui::of::kCentered);
   dialog.SetHelpCtx(kHelpContext);

@@ -6,6 +6,6 @@ namespace veldras::dialogs {
 
 // The operating constants dialog: degree days, heating efficiencies and the assessment
 // basis of the diffusion calculation. OK marks both analyses stale.
-void EditOperatingConstants(DialogHost& host);
+void EditOperatingConstants(framework::Session& host);
 
 }  // namespace veldras::dialogs

@@ -51,7 +51,7 @@ ui::RadioButtons* AddChoice(ui::Dialog& dialog, const ui::Rect& bounds,
   return radio;
 }
 
-void ShowError(OptionsHost& host, const char* line) {
+void ShowError(framework::Session& host, const char* line) {
   ShowLine(host.owner, line, ui::mf::kError | ui::mf::kOKButton);
 }
 
@@ -123,7 +123,7 @@ std::uint16_t ScreenModeToSave(const ui::Program& program, const OptionsMemory& 
   return static_cast<std::uint16_t>(program.ScreenMode() | memory.unshown_font);
 }
 
-void EditPrinterDriver(OptionsHost& host) {
+void EditPrinterDriver(framework::Session& host) {
   auto dialog = CentredDialog(41, 12, "Druckertreiber");
   dialog->SetHelpCtx(kPrinterHelpContext);
   dialog->Insert(
@@ -135,7 +135,7 @@ void EditPrinterDriver(OptionsHost& host) {
                          ui::Rect(23, 2, 37, 3), "~S~chnittstelle");
   AddCancel(*dialog, ui::Rect(22, 9, 33, 11));
 
-  Settings& settings = host.settings;
+  Settings& settings = host.data.Options;
   for (std::uint32_t index = 0; index < kDriverOfIndex.size(); ++index) {
     if (kDriverOfIndex[index] == settings.PrinterDriver) driver->SetValue(index);
   }
@@ -146,7 +146,7 @@ void EditPrinterDriver(OptionsHost& host) {
   settings.PrinterPort = port->Value() == 1 ? kPrinterPortLpt2 : kPrinterPortLpt1;
 }
 
-void EditScreenColours(OptionsHost& host) {
+void EditScreenColours(framework::Session& host, OptionsMemory& memory) {
   auto dialog = CentredDialog(27, 10, "Bildschirmfarben");
   dialog->SetHelpCtx(kColoursHelpContext);
   dialog->Insert(
@@ -156,16 +156,16 @@ void EditScreenColours(OptionsHost& host) {
                 ui::Rect(3, 2, 15, 3), "~B~etriebsart");
   AddCancel(*dialog, ui::Rect(14, 7, 25, 9));
 
-  ui::Program& program = host.program;
+  ui::Program& program = *host.program;
   const std::uint16_t mode = program.ScreenMode();
   for (std::uint32_t index = 0; index < kModeOfColourChoice.size(); ++index) {
-    if (kModeOfColourChoice[index] == mode) host.memory.colour_choice = index;
+    if (kModeOfColourChoice[index] == mode) memory.colour_choice = index;
   }
-  choice->SetValue(host.memory.colour_choice);
+  choice->SetValue(memory.colour_choice);
 
   if (host.owner.ExecView(dialog.get()) != ui::cm::kOK) return;
   const std::uint32_t picked = choice->Value() % kModeOfColourChoice.size();
-  host.memory.colour_choice = picked;
+  memory.colour_choice = picked;
   // A terminal without colours is what a monochrome adapter was: only monochrome fits it.
   if (!program.GetConsole().IsColour() && kModeOfColourChoice[picked] != kScreenModeMono) {
     ShowError(host, "Grafikkarte ist nur f\x81r Monochrom-Betrieb geeignet!");
@@ -174,13 +174,13 @@ void EditScreenColours(OptionsHost& host) {
   }
   program.SetScreenMode(
       static_cast<std::uint16_t>((mode & kScreenModeFont8x8) | kModeOfColourChoice[picked]));
-  host.settings.ScreenMode = program.ScreenMode();
+  host.data.Options.ScreenMode = program.ScreenMode();
   program.RedrawAll();
 }
 
-void EditMouseSettings(OptionsHost& host) {
-  ui::Program& program = host.program;
-  Settings& settings = host.settings;
+void EditMouseSettings(framework::Session& host) {
+  ui::Program& program = *host.program;
+  Settings& settings = host.data.Options;
   const int remembered = program.DoubleClickTicks();
 
   MouseDialog dialog(program, settings);
@@ -212,16 +212,16 @@ void EditMouseSettings(OptionsHost& host) {
   program.SetButtonOrder(settings.SwapMouseButtons ? ButtonOrder::kSwapped : ButtonOrder::kNormal);
 }
 
-void ToggleVideoMode(OptionsHost& host) {
-  ui::Program& program = host.program;
+void ToggleVideoMode(framework::Session& host, OptionsMemory& memory) {
+  ui::Program& program = *host.program;
   if (!program.ExtendedDisplay()) {
     ShowError(host, "Grafikkarte f\x81r erweiterten Textmodus nicht geeignet!");
     return;
   }
   program.SetScreenMode(static_cast<std::uint16_t>(program.ScreenMode() ^ kScreenModeFont8x8));
-  host.settings.ScreenMode = program.ScreenMode();
+  host.data.Options.ScreenMode = program.ScreenMode();
   // The user chose the rows now; an older choice the terminal could not show is replaced.
-  host.memory.unshown_font = 0;
+  memory.unshown_font = 0;
 }
 
 }  // namespace veldras::dialogs

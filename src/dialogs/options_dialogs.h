@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "data/work_data.h"
+#include "framework/session.h"
 #include "ui/group.h"
 #include "ui/program.h"
 
@@ -21,13 +22,6 @@ struct OptionsMemory {
   std::uint16_t unshown_font = 0;
 };
 
-struct OptionsHost {
-  ui::Group& owner;  // where dialogs and messages open (the desktop)
-  ui::Program& program;
-  Settings& settings;
-  OptionsMemory& memory;
-};
-
 // Puts the screen mode, double-click interval and button order of `settings` into effect.
 // Afterwards the settings hold what is in effect, so the screen mode is in step with the rows
 // shown. Returns kScreenModeFont8x8 when 43/50 rows were asked for but cannot be shown, else 0.
@@ -37,12 +31,12 @@ std::uint16_t ApplyDisplaySettings(ui::Program& program, Settings& settings);
 std::uint16_t ScreenModeToSave(const ui::Program& program, const OptionsMemory& memory);
 
 // "Druckertreiber": printer type and port; OK stores both.
-void EditPrinterDriver(OptionsHost& host);
+void EditPrinterDriver(framework::Session& host);
 // "Bildschirmfarben": colour, grey or monochrome palette; rows are kept.
-void EditScreenColours(OptionsHost& host);
+void EditScreenColours(framework::Session& host, OptionsMemory& memory);
 // "Maus-Parameter": double-click interval (live while the dialog runs) and button swap.
-void EditMouseSettings(OptionsHost& host);
+void EditMouseSettings(framework::Session& host);
 // Toggles 25 ↔ 43/50 rows, or says that the terminal has too few rows.
-void ToggleVideoMode(OptionsHost& host);
+void ToggleVideoMode(framework::Session& host, OptionsMemory& memory);
 
 }  // namespace veldras::dialogs

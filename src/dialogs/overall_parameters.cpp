@@ -66,7 +66,7 @@ std::string ComponentRowText(const WorkData& data, int position) {
 }
 
 ComponentListBox::ComponentListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar,
-                                   DialogHost& host)
+                                   framework::Session& host)
     : TableListBox(bounds, scroll_bar, host) {}
 
 void ComponentListBox::RowChosen(int row) {
@@ -75,7 +75,7 @@ void ComponentListBox::RowChosen(int row) {
   }
 }
 
-void EditOverallParameters(DialogHost& host) {
+void EditOverallParameters(framework::Session& host) {
   WorkData& data = host.data;
   const ComponentTable saved = data.Components;
   OverallDialog dialog(ui::Rect(1, 1, 80, 23),
@@ -122,7 +122,7 @@ void EditOverallParameters(DialogHost& host) {
   if (convert.Failed()) ShowLine(host.owner, kPartlyWrong, ui::mf::kError | ui::mf::kOKButton);
 }
 
-std::uint16_t EditComponent(DialogHost& host, int position) {
+std::uint16_t EditComponent(framework::Session& host, int position) {
   if (position < 1 || position > kComponentPositions) return ui::cm::kCancel;
   ComponentEntry& entry = ComponentAt(host.data, position);
   ui::Dialog dialog(ui::Rect(16, 6, 63, 17),

@@ -1,5 +1,6 @@
 #include "dialogs/picture.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -82,9 +83,12 @@ class Parser {
     switch (c) {
       case '*': {
         int count = -1;
+        // A count beyond the limit stops growing: the picture is refused, and however many
+        // digits follow, the number cannot overflow.
+        constexpr int kTooMany = static_cast<int>(kMaxSteps) + 1;
         while (pos_ < source_.size() && IsDigit(source_[pos_])) {
-          count = (count < 0 ? 0 : count * 10) + (source_[pos_++] - '0');
-          if (count > static_cast<int>(kMaxSteps)) failed_ = true;
+          count = std::min((count < 0 ? 0 : count * 10) + (source_[pos_++] - '0'), kTooMany);
+          if (count == kTooMany) failed_ = true;
         }
         if (pos_ >= source_.size() || depth > kMaxDepth) {
           failed_ = true;

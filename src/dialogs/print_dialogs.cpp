@@ -73,7 +73,8 @@ bool MessageBoxPrompts::AskForPaper() {
                   ui::mf::kInformation | ui::mf::kOKCancel) == ui::cm::kOK;
 }
 
-void PrintReportDialog(DialogHost& host, reports::ReportKind kind, reports::PrintState& state) {
+void PrintReportDialog(framework::Session& host, reports::ReportKind kind,
+                       reports::PrintState& state) {
   using ui::Rect;
   const ReportDialogText text = TextOf(kind);
   ui::Dialog dialog(Rect(0, 0, 31, 11), text.title);
@@ -103,7 +104,7 @@ void PrintReportDialog(DialogHost& host, reports::ReportKind kind, reports::Prin
   reports::PrintReport(kind, choice, host.data, state, prompts);
 }
 
-void PrintMaterialListDialog(DialogHost& host, reports::MaterialListLayout& layout) {
+void PrintMaterialListDialog(framework::Session& host, reports::MaterialListLayout& layout) {
   using ui::Rect;
   MaterialListDialog dialog(host.owner);
   dialog.SetOptions(dialog.Options() | ui::of::kCentered);

@@ -23,10 +23,11 @@ class MessageBoxPrompts : public reports::PrintPrompts {
 };
 
 // "Drucken (EB)", "Drucken (DB)" or "Drucken (GB)", then the report to the chosen place.
-void PrintReportDialog(DialogHost& host, reports::ReportKind kind, reports::PrintState& state);
+void PrintReportDialog(framework::Session& host, reports::ReportKind kind,
+                       reports::PrintState& state);
 
 // "Materialdatei drucken", then the material list. A lines-per-page value that leaves no room
 // for a material or does not fit a byte keeps the dialog open with a message.
-void PrintMaterialListDialog(DialogHost& host, reports::MaterialListLayout& layout);
+void PrintMaterialListDialog(framework::Session& host, reports::MaterialListLayout& layout);
 
 }  // namespace veldras::dialogs

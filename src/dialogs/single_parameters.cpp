@@ -166,7 +166,8 @@ std::string LayerRowText(const WorkData& data, int position, RowBuild build) {
          entry.MaterialName;
 }
 
-LayerListBox::LayerListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host)
+LayerListBox::LayerListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar,
+                           framework::Session& host)
     : TableListBox(bounds, scroll_bar, host) {
   // Alt-R reaches the calculator from anywhere in the dialog, not only from the list.
   SetOptions(Options() | ui::of::kPostProcess);
@@ -184,7 +185,7 @@ void LayerListBox::RowChosen(int row) {
   }
 }
 
-void EditSingleParameters(DialogHost& host) {
+void EditSingleParameters(framework::Session& host) {
   WorkData& data = host.data;
   const LayerTable saved = data.Layers;
   const int extra = ExtendedScreen(data) ? kExtendedRows : 0;

@@ -17,7 +17,7 @@ std::string LayerRowText(const WorkData& data, int position, RowBuild build);
 // material dialog for the row; Alt-R opens the calculator from anywhere in the dialog.
 class LayerListBox : public TableListBox {
  public:
-  LayerListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, DialogHost& host);
+  LayerListBox(const ui::Rect& bounds, ui::ScrollBar* scroll_bar, framework::Session& host);
 
  protected:
   void RowChosen(int index) override;
@@ -26,6 +26,6 @@ class LayerListBox : public TableListBox {
 // The single-calculation parameter dialog. Cancel undoes the material edits made in it.
 // Positions outside 1..10 keep it open with a German message, so the tables are never read
 // beyond their ends.
-void EditSingleParameters(DialogHost& host);
+void EditSingleParameters(framework::Session& host);
 
 }  // namespace veldras::dialogs

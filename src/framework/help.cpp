@@ -6,6 +6,7 @@
 
 #include "framework/message.h"
 #include "platform/files.h"
+#include "platform/shipped_files.h"
 #include "ui/help_window.h"
 #include "ui/program.h"
 
@@ -20,6 +21,16 @@ std::string HelpFileFor(const std::string& program_path) {
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.resize(dot);
   return ResolveExistingFile(directory + name + ".HLP");
+}
+
+std::string FindHelpFile(const std::string& program_path) {
+  const std::string beside = HelpFileFor(program_path);
+  if (beside.empty() || FileExists(beside)) return beside;
+  const std::string shipped = ShippedFilesDirectory(program_path);
+  if (shipped.empty()) return beside;
+  const std::string name = beside.substr(beside.rfind('/') + 1);
+  const std::string installed = ResolveExistingFile(shipped + "/" + name);
+  return FileExists(installed) ? installed : beside;
 }
 
 std::string OwnExecutablePath() {

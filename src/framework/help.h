@@ -17,6 +17,11 @@ inline constexpr const char* kHelpFileMissing = "Could not open help file.";
 // are matched without regard to case). Empty when `program_path` is empty.
 std::string HelpFileFor(const std::string& program_path);
 
+// The help file of an installed program or one in the build tree: next to the program when it
+// is there (HelpFileFor), otherwise of the same name among the shipped files (see
+// ShippedFilesDirectory). Empty when `program_path` is empty.
+std::string FindHelpFile(const std::string& program_path);
+
 // The running program's own path (/proc/self/exe), or empty when the system does not say.
 std::string OwnExecutablePath();
 

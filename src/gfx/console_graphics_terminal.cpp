@@ -9,33 +9,31 @@ namespace veldras::gfx {
 
 using std::chrono::milliseconds;
 
-ConsoleGraphicsTerminal::ConsoleGraphicsTerminal(TerminalConsole& console, ButtonOrder order)
-    : console_(console) {
+ConsoleGraphicsTerminal::ConsoleGraphicsTerminal(Console& console, ButtonOrder order)
+    : console_(console), raw_(*console.Raw()) {
   decoder_.SetButtonOrder(order);
   UpdateArea();
 }
 
 void ConsoleGraphicsTerminal::UpdateArea() {
-  const TerminalConsole::TerminalSize size = console_.Size();
+  const RawTerminal::TerminalSize size = raw_.Size();
   decoder_.SetScreenArea(0, 0, std::max(size.columns, 1), std::max(size.rows, 1));
 }
 
 void ConsoleGraphicsTerminal::Write(std::string_view bytes) {
-  console_.WriteRaw(bytes);
+  raw_.WriteRaw(bytes);
   console_.Invalidate();
 }
 
-std::string ConsoleGraphicsTerminal::Read(milliseconds timeout) {
-  return console_.ReadRaw(timeout);
-}
+std::string ConsoleGraphicsTerminal::Read(milliseconds timeout) { return raw_.ReadRaw(timeout); }
 
 CellSize ConsoleGraphicsTerminal::Size() const {
-  const TerminalConsole::TerminalSize size = console_.Size();
+  const RawTerminal::TerminalSize size = raw_.Size();
   return {size.columns, size.rows};
 }
 
 bool ConsoleGraphicsTerminal::TrueColour() const {
-  return console_.Colours() == ColourMode::kTrueColour;
+  return raw_.Colours() == ColourMode::kTrueColour;
 }
 
 std::optional<Event> ConsoleGraphicsTerminal::NextItem() {
@@ -69,7 +67,7 @@ std::optional<Event> ConsoleGraphicsTerminal::WaitEvent(milliseconds timeout) {
     if (std::optional<milliseconds> due = decoder_.Deadline()) {
       wait = std::clamp(*due - now, milliseconds(0), wait);
     }
-    const std::string bytes = console_.ReadRaw(wait);
+    const std::string bytes = raw_.ReadRaw(wait);
     if (!bytes.empty()) {
       decoder_.Feed(bytes, console_.Now(), items_);
       continue;
@@ -78,7 +76,7 @@ std::optional<Event> ConsoleGraphicsTerminal::WaitEvent(milliseconds timeout) {
     // slipped in meanwhile comes back relative to the text screen and is moved to the terminal.
     if (std::optional<Event> event = console_.WaitEvent(milliseconds(0))) {
       if ((event->what & ev::kMouse) != 0) {
-        const TerminalConsole::TerminalSize size = console_.Size();
+        const RawTerminal::TerminalSize size = raw_.Size();
         const ScreenLayout layout = LayoutScreen(
             size.columns, size.rows,
             console_.Height() > ScreenLayout::kRows ? ScreenRows::kExtended : ScreenRows::k25);
@@ -106,7 +104,7 @@ bool ConsoleGraphicsTerminal::TakeResized() {
 milliseconds ConsoleGraphicsTerminal::Now() const { return console_.Now(); }
 
 PixelSize ConsoleGraphicsTerminal::PixelArea() const {
-  const TerminalConsole::TerminalSize size = console_.Size();
+  const RawTerminal::TerminalSize size = raw_.Size();
   return {size.pixel_width, size.pixel_height};
 }
 
@@ -115,8 +113,8 @@ void ConsoleGraphicsTerminal::Unread(std::string_view bytes) {
 }
 
 void ConsoleGraphicsTerminal::ReportPointerMotion(PointerMotion motion) {
-  console_.WriteRaw(motion == PointerMotion::kAll ? "\x1b[?1003h"
-                                                  : "\x1b[?1003l\x1b[?1000h\x1b[?1002h");
+  raw_.WriteRaw(motion == PointerMotion::kAll ? "\x1b[?1003h"
+                                              : "\x1b[?1003l\x1b[?1000h\x1b[?1002h");
 }
 
 }  // namespace veldras::gfx

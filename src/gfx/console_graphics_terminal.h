@@ -6,18 +6,18 @@
 #include <string>
 
 #include "gfx/graphics_terminal.h"
+#include "platform/console.h"
 #include "platform/input_decoder.h"
-#include "platform/terminal_console.h"
 
 namespace veldras::gfx {
 
-// Graphics mode on the program's own terminal console. Input is decoded here over the whole
-// terminal: the console's own decoder keeps mouse positions inside its centred text screen,
-// which would leave most of a large terminal's picture out of the pointer's reach. Every raw
-// write makes the console redraw its next text frame whole, since the picture overwrote it.
+// Graphics mode on a console that has a raw channel (Raw() is not null). Input is decoded here over
+// the whole terminal: the console's own decoder keeps mouse positions inside its centred text
+// screen, which would leave most of a large terminal's picture out of the pointer's reach. Every
+// raw write makes the console redraw its next text frame whole, since the picture overwrote it.
 class ConsoleGraphicsTerminal : public GraphicsTerminal {
  public:
-  ConsoleGraphicsTerminal(TerminalConsole& console, ButtonOrder order);
+  ConsoleGraphicsTerminal(Console& console, ButtonOrder order);
 
   void Write(std::string_view bytes) override;
   std::string Read(std::chrono::milliseconds timeout) override;
@@ -36,7 +36,8 @@ class ConsoleGraphicsTerminal : public GraphicsTerminal {
   void UpdateArea();
   std::optional<Event> NextItem();
 
-  TerminalConsole& console_;
+  Console& console_;
+  RawTerminal& raw_;
   InputDecoder decoder_;
   InputDecoder::Items items_;
   std::size_t next_item_ = 0;

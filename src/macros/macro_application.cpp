@@ -100,7 +100,7 @@ void MacroApplication::NextReplayed(Event& event) {
 }
 
 void MacroApplication::StartRecording() {
-  HelpContextScope help(*this, mcmd::kRecordHelp);
+  HelpContextScope help(*this, hctx::kRecordMacro);
   // A second start would orphan the recording in progress.
   if (!Recording()) {
     if (std::optional<std::string> name = AskMacroName(MacroDialogOwner())) {
@@ -120,7 +120,7 @@ void MacroApplication::StartRecording() {
 }
 
 void MacroApplication::StopRecording() {
-  HelpContextScope help(*this, mcmd::kStopHelp);
+  HelpContextScope help(*this, hctx::kStopRecording);
   if (Recording() && !playing_ && !store_.EndRecording()) {
     ReportFault("Index-Datei kann nicht angelegt werden!");
   }
@@ -141,7 +141,7 @@ std::optional<std::size_t> MacroApplication::ChooseMacro() {
 }
 
 void MacroApplication::PlayMacro() {
-  HelpContextScope help(*this, mcmd::kPlayHelp);
+  HelpContextScope help(*this, hctx::kPlayMacro);
   const std::optional<std::size_t> entry = ChooseMacro();
   if (entry) {
     Result<std::vector<Event>> events = store_.ReadMacro(*entry);
@@ -157,7 +157,7 @@ void MacroApplication::PlayMacro() {
 }
 
 void MacroApplication::DeleteMacro() {
-  HelpContextScope help(*this, mcmd::kDeleteHelp);
+  HelpContextScope help(*this, hctx::kDeleteMacro);
   if (!Recording() && !playing_) {
     if (const std::optional<std::size_t> entry = ChooseMacro()) {
       const std::uint16_t answer =
@@ -174,8 +174,8 @@ void MacroApplication::DeleteMacro() {
 void MacroApplication::UpdateMacroCommands() { SetMacroCommandsAvailable(store_.HasMacros()); }
 
 void MacroApplication::SetMacroCommandsAvailable(bool available) {
-  EnableCommands({mcmd::kStop, mcmd::kDelete, mcmd::kPlay});
-  if (!available) DisableCommands({mcmd::kDelete, mcmd::kPlay});
+  EnableCommands({cmd::kStopRecording, cmd::kDeleteMacro, cmd::kPlayMacro});
+  if (!available) DisableCommands({cmd::kDeleteMacro, cmd::kPlayMacro});
 }
 
 }  // namespace veldras::macros

@@ -6,22 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands.h"
 #include "macros/macro_store.h"
 #include "ui/application.h"
 
 namespace veldras::macros {
-
-// The macro commands and the help contexts they set while they run.
-namespace mcmd {
-constexpr std::uint16_t kRecord = 146;
-constexpr std::uint16_t kStop = 147;
-constexpr std::uint16_t kDelete = 148;
-constexpr std::uint16_t kPlay = 149;
-constexpr std::uint16_t kRecordHelp = 1053;
-constexpr std::uint16_t kStopHelp = 1054;
-constexpr std::uint16_t kDeleteHelp = 1055;
-constexpr std::uint16_t kPlayHelp = 1056;
-}  // namespace mcmd
 
 // The application layer that records the event stream into the macro files and replays it.
 //

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/event_record.h"
 #include "platform/files.h"
@@ -135,19 +136,28 @@ bool MacroStore::AppendEvent(const Event& event) {
 
 bool MacroStore::EndRecording() {
   if (!IsRecording()) return false;
-  // Whether the events reached the disk was told event by event; the entry is what counts now.
-  fsync(event_fd_);
-  close(event_fd_);
-  event_fd_ = -1;
-  const int fd = open(IndexPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const off_t size = FileSize(fd);
-  const IndexRecord record = EncodeIndexEntry(current_);
-  const bool ok = size >= 0 &&
-                  WriteAt(fd, record.data(), record.size(),
-                          static_cast<off_t>(static_cast<std::size_t>(size) / kIndexEntrySize *
-                                             kIndexEntrySize)) &&
-                  fsync(fd) == 0;
+  const int fd = std::exchange(event_fd_, -1);
+  // The events must be on disk before an index entry points at them; the index is then
+  // replaced as a whole, so it either holds the new entry or is the old one.
+  // A device that cannot be synchronised (EINVAL) has nothing left to flush.
+  bool ok = fsync(fd) == 0 || errno == EINVAL;
+  if (ok) {
+    Result<std::vector<std::uint8_t>> index = ReadWholeFile(IndexPath());
+    ok = index.ok();
+    if (ok) {
+      std::vector<std::uint8_t> bytes = std::move(index.value());
+      bytes.resize(bytes.size() / kIndexEntrySize * kIndexEntrySize);
+      const IndexRecord record = EncodeIndexEntry(current_);
+      bytes.insert(bytes.end(), record.begin(), record.end());
+      ok = WriteFileAtomically(IndexPath(), bytes).ok();
+    }
+  }
+  // Events no entry points at would only be dead weight: the event file loses them again.
+  if (!ok) {
+    const int truncated =
+        ftruncate(fd, static_cast<off_t>(std::size_t{current_.FirstRecord} * kEventRecordSize));
+    (void)truncated;  // if even that fails, no entry points at them
+  }
   close(fd);
   return ok;
 }

@@ -41,7 +41,8 @@ class MacroStore {
   [[nodiscard]] bool IsRecording() const { return event_fd_ >= 0; }
   // False when the event was not written (disk full, file full); the recording goes on.
   bool AppendEvent(const Event& event);
-  // Adds the index entry and closes the event file. False when the entry was not written.
+  // Adds the index entry and closes the event file. False when the entry was not written; the
+  // new macro is then in neither file.
   bool EndRecording();
   [[nodiscard]] const MacroIndexEntry& CurrentEntry() const { return current_; }
 

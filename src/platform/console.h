@@ -2,14 +2,38 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/event.h"
+#include "platform/frame_encoder.h"
 #include "platform/screen_buffer.h"
 
 namespace veldras {
 
 // The virtual screen's rows: the normal mode, or the 8 × 8-font mode with 43/50 rows.
 enum class ScreenRows { k25, kExtended };
+
+// The byte channel beside the text frames that pictures need: capability queries and sixel or
+// kitty output go straight to the terminal. After writing its own output the graphics layer
+// calls the console's Invalidate(), so the next text frame is drawn whole.
+class RawTerminal {
+ public:
+  struct TerminalSize {
+    int columns = 0;
+    int rows = 0;
+    int pixel_width = 0;  // 0 when the terminal does not say
+    int pixel_height = 0;
+  };
+
+  virtual ~RawTerminal() = default;
+  [[nodiscard]] virtual TerminalSize Size() const = 0;
+  [[nodiscard]] virtual ColourMode Colours() const = 0;
+  virtual void WriteRaw(std::string_view bytes) = 0;
+  // The undecoded bytes that arrive within `timeout`: waits for the first one, then takes what
+  // follows without a pause (a terminal answers a query in one burst).
+  virtual std::string ReadRaw(std::chrono::milliseconds timeout) = 0;
+};
 
 // What the toolkit needs of a terminal. The real one talks to a tty; the in-memory one
 // lets tests script input and read the screen.
@@ -49,6 +73,10 @@ class Console {
   // Hands the terminal back in its normal state (for a child process) and takes it again.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+
+  // The raw channel for pictures, or null where the console cannot show any (the in-memory
+  // console of the tests).
+  virtual RawTerminal* Raw() { return nullptr; }
 };
 
 }  // namespace veldras

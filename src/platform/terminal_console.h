@@ -20,7 +20,7 @@ namespace veldras {
 // course); SIGTSTP restores and stops, SIGCONT takes the terminal again and asks for a full
 // redraw, SIGWINCH asks for a new layout. Only one can be open at a time, since the signal
 // handlers need to find it.
-class TerminalConsole : public Console {
+class TerminalConsole : public Console, public RawTerminal {
  public:
   static Result<std::unique_ptr<TerminalConsole>> Open();
   // On a terminal given by its descriptors (a pseudo-terminal in tests); they stay open.
@@ -49,22 +49,11 @@ class TerminalConsole : public Console {
   void Resume() override;
 
   void SetButtonOrder(ButtonOrder order) override { decoder_.SetButtonOrder(order); }
-  [[nodiscard]] ColourMode Colours() const { return colour_mode_; }
-
-  // Raw access for the graphics layer, which talks to the terminal directly (capability
-  // queries, sixel or kitty pictures). After writing its own output it calls Invalidate(), so
-  // the next text frame is drawn whole.
-  struct TerminalSize {
-    int columns = 0;
-    int rows = 0;
-    int pixel_width = 0;  // 0 when the terminal does not say
-    int pixel_height = 0;
-  };
-  [[nodiscard]] TerminalSize Size() const { return size_; }
-  void WriteRaw(std::string_view bytes);
-  // The undecoded bytes that arrive within `timeout`: waits for the first one, then takes what
-  // follows without a pause (a terminal answers a query in one burst).
-  std::string ReadRaw(std::chrono::milliseconds timeout);
+  RawTerminal* Raw() override { return this; }
+  [[nodiscard]] ColourMode Colours() const override { return colour_mode_; }
+  [[nodiscard]] TerminalSize Size() const override { return size_; }
+  void WriteRaw(std::string_view bytes) override;
+  std::string ReadRaw(std::chrono::milliseconds timeout) override;
   // Hands bytes that ReadRaw took but that were not an answer (keys typed meanwhile) to the
   // input decoder.
   void FeedInput(std::string_view bytes);

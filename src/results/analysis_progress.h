@@ -7,16 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "framework/commands.h"
 #include "ui/dialog.h"
 #include "ui/group.h"
 #include "ui/input_line.h"
 
 namespace veldras::results {
-
-namespace cmd {
-// Broadcast with a pointer to the percent (int, 0..100) reached.
-constexpr std::uint16_t kAnalysisProgress = 141;
-}  // namespace cmd
 
 // Shows percent / 5 blocks; percents outside 0..100 count as the nearer end.
 class ProgressBar : public ui::InputLine {

@@ -113,7 +113,7 @@ class RunCountLine : public ui::InputLine {
 
 // The progress window while `run` goes, fed by the run's progress reports.
 template <typename Run>
-auto WithProgress(AnalysisHost& host, const char* title, ProgressPlacement placement,
+auto WithProgress(framework::Session& host, const char* title, ProgressPlacement placement,
                   std::uint16_t help_context, Run run) {
   ProgressWindow window(host.owner, title, placement, help_context, host.present);
   return run([&window](int percent) { window.Report(percent); });
@@ -132,9 +132,9 @@ long ParseRunCount(std::string_view text) {
   return value;
 }
 
-void ShowMinMaxAnalysis(AnalysisHost& host) {
+void ShowMinMaxAnalysis(framework::Session& host, AnalysisCache& cache) {
   WorkData& data = host.data;
-  if (data.MinMaxStale || !host.cache.min_max) {
+  if (data.MinMaxStale || !cache.min_max) {
     const auto result = WithProgress(host, "Min-Max-Analyse", ProgressPlacement::kCentred, 0,
                                      [&](const engine::ProgressReport& report) {
                                        return engine::RunMinMaxAnalysis(data, report);
@@ -143,12 +143,12 @@ void ShowMinMaxAnalysis(AnalysisHost& host) {
       ShowLimitViolation(host.owner, result.violation());
       return;
     }
-    host.cache.min_max = *result;
+    cache.min_max = *result;
   }
   data.MinMaxStale = false;
   data.VariationStale = true;
 
-  const engine::MinMaxResult cases = *host.cache.min_max;
+  const engine::MinMaxResult cases = *cache.min_max;
   TakeOverDialog dialog(
       ui::Rect(11, 1, 67, 22), "Ergebnisse der Min-Max-Analyse" + FileSuffix(data), kMinMaxHelp,
       host.owner, data, [cases](WorkData& target, Extreme extreme) {
@@ -166,7 +166,7 @@ void ShowMinMaxAnalysis(AnalysisHost& host) {
   host.owner.ExecView(&dialog);
 }
 
-void ShowVariationAnalysis(AnalysisHost& host) {
+void ShowVariationAnalysis(framework::Session& host, AnalysisCache& cache) {
   WorkData& data = host.data;
   long run_count = 0;
   {
@@ -189,7 +189,7 @@ void ShowVariationAnalysis(AnalysisHost& host) {
     return;
   }
 
-  if (data.VariationStale || !host.cache.variation || run_count != host.cache.last_run_count) {
+  if (data.VariationStale || !cache.variation || run_count != cache.last_run_count) {
     const auto result =
         WithProgress(host, "Variations-Analyse", ProgressPlacement::kAtBounds, kVariationHelp,
                      [&](const engine::ProgressReport& report) {
@@ -199,13 +199,13 @@ void ShowVariationAnalysis(AnalysisHost& host) {
       ShowLimitViolation(host.owner, result.violation());
       return;
     }
-    host.cache.variation = *result;
+    cache.variation = *result;
   }
-  host.cache.last_run_count = static_cast<std::uint16_t>(run_count);
+  cache.last_run_count = static_cast<std::uint16_t>(run_count);
   data.VariationStale = false;
   data.MinMaxStale = true;
 
-  engine::VariationResult& cases = *host.cache.variation;
+  engine::VariationResult& cases = *cache.variation;
   TakeOverDialog dialog(
       ui::Rect(5, 0, 72, 22), "Ergebnisse der Variations-Analyse" + FileSuffix(data),
       kVariationHelp, host.owner, data, [&cases](WorkData& target, Extreme extreme) {

@@ -80,7 +80,7 @@ std::vector<std::string> DiffusionVerdict(const engine::ClassicVerdict& verdict)
   return lines;
 }
 
-void ShowDiffusionResults(ResultHost& host) {
+void ShowDiffusionResults(framework::Session& host) {
   const WorkData& data = host.data;
   const auto result = engine::CalculateDiffusion(data);
   if (!result) {

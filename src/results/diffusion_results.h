@@ -17,6 +17,6 @@ std::vector<std::string> DiffusionVerdict(const engine::ClassicVerdict& verdict)
 
 // The Glaser results of the component in a modal window, or the German message of the
 // limit its data break.
-void ShowDiffusionResults(ResultHost& host);
+void ShowDiffusionResults(framework::Session& host);
 
 }  // namespace veldras::results

@@ -21,7 +21,7 @@ std::string ComponentResultLine(const ComponentEntry& entry, double heat) {
          Dots(4) + StrFixed(entry.Factor, 6, 3) + Dots(3) + StrFixed(heat, 6, 0);
 }
 
-void ShowOverallPage2(ResultHost& host) {
+void ShowOverallPage2(framework::Session& host) {
   const WorkData& data = host.data;
   const auto figures = engine::CalculateOverall(data);
   if (!figures) {
@@ -47,7 +47,7 @@ void ShowOverallPage2(ResultHost& host) {
   host.owner.ExecView(&dialog);
 }
 
-void ShowOverallResults(ResultHost& host) {
+void ShowOverallResults(framework::Session& host) {
   const WorkData& data = host.data;
   const auto figures = engine::CalculateOverall(data);
   if (!figures) {

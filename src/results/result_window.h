@@ -10,21 +10,12 @@
 
 #include "data/work_data.h"
 #include "engine/limits.h"
+#include "framework/commands.h"
+#include "framework/session.h"
 #include "ui/dialog.h"
 #include "ui/group.h"
 
 namespace veldras::results {
-
-struct ResultHost {
-  ui::Group& owner;
-  WorkData& data;
-};
-
-// The broadcasts of the result windows' buttons.
-namespace cmd {
-constexpr std::uint16_t kStoreResult = 139;
-constexpr std::uint16_t kOverallPage2 = 140;
-}  // namespace cmd
 
 // A modal window of static texts with buttons; a broadcast button's command runs `action`
 // and leaves the window open.

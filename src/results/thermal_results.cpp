@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint16_t kHelpContext = 1020;
 }  // namespace
 
-void StoreResult(ResultHost& host, double k_value) {
+void StoreResult(framework::Session& host, double k_value) {
   WorkData& data = host.data;
   ui::Dialog dialog(ui::Rect(17, 4, 61, 19), "Ergebnis ablegen" + FileSuffix(data));
   dialog.SetOptions(dialog.Options() | ui::of::kCentered);
@@ -44,7 +44,7 @@ void StoreResult(ResultHost& host, double k_value) {
   entry.Area = data.Climate.Area;
 }
 
-void ShowThermalResults(ResultHost& host) {
+void ShowThermalResults(framework::Session& host) {
   const WorkData& data = host.data;
   const auto figures = engine::CalculateThermal(data);
   if (!figures) {

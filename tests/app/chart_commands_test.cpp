@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/app_harness.h"
-#include "app/commands.h"
+#include "framework/commands.h"
 
 namespace veldras::app {
 namespace {

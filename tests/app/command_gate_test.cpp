@@ -1,5 +1,5 @@
-// Which program commands are enabled: the implementation table, the rules of the work data
-// and the material file, as the running application applies them.
+// The command table and which program commands are enabled: the rules of the work data, the
+// material file and the macro files, as the running application applies them.
 
 #include "app/command_gate.h"
 
@@ -7,17 +7,49 @@
 
 #include <array>
 #include <fstream>
+#include <set>
 #include <vector>
 
-#include "app/commands.h"
+#include "app/menus.h"
 #include "app_harness.h"
 #include "data/material_file.h"
+#include "framework/commands.h"
 
 namespace veldras::app {
 namespace {
 
 using testing::AppFixture;
 using testing::ScratchDirectory;
+
+// The commands whose rules look at the work data.
+const std::vector<std::uint16_t> kResultCommands = {103, 104, 105, 106, 111, 112,
+                                                    113, 115, 116, 118, 153, 154};
+
+void CollectCommands(const ui::Menu& menu, std::set<std::uint16_t>& commands) {
+  for (const ui::MenuItem& item : menu.items) {
+    if (item.IsSubmenu()) CollectCommands(*item.submenu, commands);
+    if (item.command >= cmd::kFirst && item.command <= cmd::kLast) commands.insert(item.command);
+  }
+}
+
+// Every command the user can reach by menu or status line has exactly one entry, and the table
+// holds nothing unreachable.
+TEST(CommandTable, HoldsEachReachableCommandOnce) {
+  std::set<std::uint16_t> reachable;
+  CollectCommands(MainMenu(), reachable);
+  for (const ui::StatusDef& def : MainStatusDefs()) {
+    for (const ui::StatusItem& item : def.items) {
+      if (item.command >= cmd::kFirst && item.command <= cmd::kLast) reachable.insert(item.command);
+    }
+  }
+  std::multiset<std::uint16_t> in_table;
+  for (const CommandEntry& entry : MainApplication::CommandTable()) {
+    in_table.insert(entry.number);
+    EXPECT_NE(entry.run, nullptr) << entry.number;
+  }
+  EXPECT_EQ(std::set<std::uint16_t>(in_table.begin(), in_table.end()), reachable);
+  EXPECT_EQ(in_table.size(), reachable.size());
+}
 
 // Indoor transition, one layer, outdoor transition: everything of the single and diffusion
 // calculation is available with it.
@@ -29,12 +61,12 @@ void ThreeLayerWall(WorkData& data) {
   data.Climate.LastLayer = 3;
 }
 
-TEST(CommandGate, OnlyImplementedCommandsAreEverEnabled) {
+TEST(CommandGate, OnlyTableCommandsAreEverEnabled) {
   WorkData data;
   ThreeLayerWall(data);
   ComponentAt(data, 1).Area = 10.0;
-  CommandGate gate;
-  gate.SetResults(UpdateCommandAvailability(data));
+  CommandGate gate(MainApplication::CommandTable());
+  gate.SetReadiness(AssessWorkData(data));
   gate.SetMaterialFileLoaded(true);
   ui::CommandSet commands;
   gate.ApplyTo(commands);
@@ -44,7 +76,7 @@ TEST(CommandGate, OnlyImplementedCommandsAreEverEnabled) {
                                             120, 121, 122, 123, 124, 125, 126, 127, 128, 129,
                                             130, 145, 146, 147, 150, 151, 152, 153, 154};
   for (std::uint16_t command = cmd::kFirst; command <= cmd::kLast; ++command) {
-    if (IsWindowCommand(command)) continue;
+    if (cmd::IsWindowCommand(command)) continue;
     const bool expected = std::find(built.begin(), built.end(), command) != built.end();
     EXPECT_EQ(commands.Has(command), expected) << command;
   }
@@ -63,20 +95,18 @@ TEST(CommandGate, OnlyImplementedCommandsAreEverEnabled) {
 // The buttons and broadcasts inside open windows ("Ablegen", the take-overs, the progress bar,
 // the material broadcasts) keep working whatever the data say when the gate is applied anew.
 TEST(CommandGate, NeverSwitchesOffTheCommandsInsideWindows) {
-  CommandGate gate;  // nothing loaded: every result command is off
+  CommandGate gate(MainApplication::CommandTable());  // nothing loaded: every result command is off
   ui::CommandSet commands;
   gate.ApplyTo(commands);
-  for (std::uint16_t command = kFirstWindowCommand; command <= kLastWindowCommand; ++command) {
+  for (std::uint16_t command = cmd::kFirstWindowCommand; command <= cmd::kLastWindowCommand;
+       ++command) {
     EXPECT_TRUE(commands.Has(command)) << command;
   }
   EXPECT_FALSE(commands.Has(cmd::kSingleResults));
 }
 
-// With every command counted as built, the gate follows the data rules and the material file.
+// The gate follows the data rules and the material file.
 TEST(CommandGate, ResultCommandsFollowTheDataAndTheMaterialFile) {
-  std::vector<std::uint16_t> everything;
-  for (std::uint16_t c = cmd::kFirst; c <= cmd::kLast; ++c) everything.push_back(c);
-
   struct Case {
     const char* what;
     void (*prepare)(WorkData&);
@@ -119,8 +149,8 @@ TEST(CommandGate, ResultCommandsFollowTheDataAndTheMaterialFile) {
   for (const Case& c : cases) {
     WorkData data;
     c.prepare(data);
-    CommandGate gate(everything);
-    gate.SetResults(UpdateCommandAvailability(data));
+    CommandGate gate(MainApplication::CommandTable());
+    gate.SetReadiness(AssessWorkData(data));
     gate.SetMaterialFileLoaded(c.material_file);
     std::vector<std::uint16_t> enabled;
     for (std::uint16_t command : kResultCommands) {
@@ -130,6 +160,7 @@ TEST(CommandGate, ResultCommandsFollowTheDataAndTheMaterialFile) {
     std::sort(enabled.begin(), enabled.end());
     EXPECT_EQ(enabled, c.enabled) << c.what;
     EXPECT_TRUE(gate.Allows(cmd::kExit)) << c.what;
+    EXPECT_TRUE(gate.Allows(cmd::kLoadWorkFile)) << c.what;
   }
 }
 

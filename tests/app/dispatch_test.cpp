@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/commands.h"
 #include "app_harness.h"
 #include "data/material_file.h"
+#include "framework/commands.h"
 
 namespace veldras::app {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/clock_view.h"
-#include "app/commands.h"
 #include "app_harness.h"
+#include "framework/commands.h"
 #include "framework/help.h"
 #include "ui/desktop.h"
 #include "ui/help_file.h"

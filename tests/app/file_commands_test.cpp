@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
-#include "app/commands.h"
 #include "app_harness.h"
+#include "data/config_file.h"
 #include "data/material_file.h"
 #include "data/work_file.h"
+#include "framework/commands.h"
+#include "support/file_size_limit.h"
 
 namespace veldras::app {
 namespace {
@@ -263,6 +266,46 @@ TEST(SaveWorkFileAs, ReportsAFailedWriteAndKeepsTheName) {
     EXPECT_NE(screen.find(c.message), std::string::npos) << c.what << "\n" << screen;
     EXPECT_EQ(f.data.WorkFileName, kDefaultWorkFileName) << c.what;
     EXPECT_TRUE(f.data.Modified) << c.what;
+  }
+}
+
+// A settings save that cannot be written says so and leaves the previous file as it was.
+TEST(SaveSettings, ReportsAFailedWriteAndKeepsTheOldFile) {
+  enum class Fault { kNone, kDiskFull, kMissingDirectory };
+  struct Case {
+    const char* what;
+    Fault fault;
+  };
+  const Case cases[] = {
+      {"writable", Fault::kNone},
+      {"disk full", Fault::kDiskFull},
+      {"missing directory", Fault::kMissingDirectory},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    WorkData old_settings;
+    old_settings.Options.PrinterDriver = 3;
+    ASSERT_TRUE(WriteSettings(old_settings));
+    const std::string before = FileText("VLD2.CFG");
+    AppPaths paths;
+    if (c.fault == Fault::kMissingDirectory) paths.config_file = "fehlt/VLD2.CFG";
+    AppFixture f(paths);
+    MainApplication& app = f.Start();
+    f.data.Options.PrinterDriver = 1;
+    f.console.Command(cmd::kSaveSettings);
+    std::string screen;
+    f.console.Then([&] { screen = WholeScreen(f.console); });
+    f.console.Key(kb::kEnter);
+    {
+      std::optional<veldras::testing::FileSizeLimit> full;
+      if (c.fault == Fault::kDiskFull) full.emplace(16);
+      RunAll(app, f.console);
+    }
+    const bool failed = c.fault != Fault::kNone;
+    EXPECT_EQ(screen.find("Fehler beim Schreiben!") != std::string::npos, failed) << c.what << "\n"
+                                                                                  << screen;
+    EXPECT_EQ(FileText("VLD2.CFG") == before, failed) << c.what;
+    EXPECT_EQ(FileText("VLD2.CFG").size(), before.size()) << c.what;
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "app/commands.h"
 #include "app_harness.h"
+#include "framework/commands.h"
 
 namespace veldras::app {
 namespace {

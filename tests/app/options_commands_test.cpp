@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/commands.h"
 #include "app_harness.h"
 #include "data/config_file.h"
+#include "framework/commands.h"
 
 namespace veldras::app {
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/clock_view.h"
-#include "app/commands.h"
 #include "app_harness.h"
+#include "framework/commands.h"
 #include "framework/help.h"
 #include "ui/desktop.h"
 

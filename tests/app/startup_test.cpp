@@ -5,10 +5,10 @@
 
 #include <sstream>
 
-#include "app/commands.h"
 #include "app/menus.h"
 #include "app_harness.h"
 #include "data/config_file.h"
+#include "framework/commands.h"
 #include "gfx/adapter.h"
 
 namespace veldras::app {

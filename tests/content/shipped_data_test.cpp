@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalogue_source.h"
-#include "data/command_availability.h"
+#include "data/calculation_needs.h"
 #include "data/material_file.h"
 #include "data/work_file.h"
 #include "platform/files.h"
@@ -128,9 +128,9 @@ class ShippedExample : public testing::TestWithParam<const char*> {};
 TEST_P(ShippedExample, EnablesEveryCalculationOfOneComponent) {
   auto data = std::make_unique<WorkData>();
   ASSERT_TRUE(ReadWorkFile(*data, kShareDir + "/" + GetParam()).ok());
-  const CommandAvailability availability = UpdateCommandAvailability(*data);
-  for (std::uint16_t command : {103, 104, 105, 106, 111, 112, 113, 118, 153, 154}) {
-    EXPECT_TRUE(availability.IsEnabled(command)) << command;
+  const Readiness readiness = AssessWorkData(*data);
+  for (const Need need : {Need::kThermal, Need::kDiffusion, Need::kMuRange}) {
+    EXPECT_TRUE(readiness.Met(need)) << static_cast<int>(need);
   }
   EXPECT_FALSE(data->Project.Memo.empty());
 }
@@ -139,9 +139,7 @@ TEST(ShippedExamplesTest, WdvsCarriesAHouseForTheOverallCalculation) {
   auto data = std::make_unique<WorkData>();
   ASSERT_TRUE(ReadWorkFile(*data, kShareDir + "/WDVS.ARB").ok());
   EXPECT_EQ(data->Climate.LastComponent - data->Climate.FirstComponent + 1, 5);
-  const CommandAvailability availability = UpdateCommandAvailability(*data);
-  EXPECT_TRUE(availability.IsEnabled(115));
-  EXPECT_TRUE(availability.IsEnabled(116));
+  EXPECT_TRUE(AssessWorkData(*data).Met(Need::kOverall));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllExamples, ShippedExample,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "data_test_support.h"
@@ -59,6 +61,81 @@ TEST(ConfigFile, KeepsThePreviousPrinterWhenTheStoredOneIsOutOfRange) {
   EXPECT_EQ(content->Options.PrinterDriver, kPrinterHpLaser);
   EXPECT_EQ(content->Options.PrinterPort, kPrinterPortLpt1);
   EXPECT_EQ(content->Constants, kHandmadeContent.Constants);
+}
+
+// Each field outside what its dialog can set falls back on its own; the others are taken.
+TEST(ConfigFile, FieldsOutOfRangeFallBackOneByOne) {
+  const ConfigContent fallback;
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    std::vector<std::uint8_t> stored;
+    std::function<void(ConfigContent&)> fall_back;  // the field as the fallback has it
+  };
+  const Case cases[] = {
+      {"criterion 154", 0, {154}, [&](auto& r) { r.Constants.EvaluationCriterion = 0; }},
+      {"central efficiency 0",
+       1,
+       {0, 0, 0, 0, 0, 0},
+       [&](auto& r) { r.Constants.EfficiencyCentral = 0.75; }},
+      {"central efficiency -0.5",
+       1,
+       {0x80, 0, 0, 0, 0, 0x80},
+       [&](auto& r) { r.Constants.EfficiencyCentral = 0.75; }},
+      {"electric efficiency 2^31",
+       7,
+       {0xA0, 0, 0, 0, 0, 0},
+       [&](auto& r) { r.Constants.EfficiencyElectric = 0.97; }},
+      {"printer driver 9", 13, {9}, [&](auto& r) { r.Options.PrinterDriver = kPrinterEpsonLq; }},
+      {"printer port 7", 14, {7}, [&](auto& r) { r.Options.PrinterPort = kPrinterPortLpt1; }},
+      {"degree days 40000",
+       15,
+       {0x40, 0x9C},
+       [&](auto& r) { r.Constants.DegreeDaysSingle = 3434; }},
+      {"degree days 10000",
+       19,
+       {0x10, 0x27},
+       [&](auto& r) { r.Constants.DegreeDaysOverall = 3434; }},
+      {"screen mode 0113h",
+       23,
+       {0x13, 0x01},
+       [&](auto& r) { r.Options.ScreenMode = fallback.Options.ScreenMode; }},
+      {"screen mode 0203h",
+       23,
+       {0x03, 0x02},
+       [&](auto& r) { r.Options.ScreenMode = fallback.Options.ScreenMode; }},
+      {"double click 0", 26, {0, 0}, [&](auto& r) { r.Options.DoubleClickInterval = 8; }},
+      {"double click 21", 26, {21, 0}, [&](auto& r) { r.Options.DoubleClickInterval = 8; }},
+  };
+  for (const Case& c : cases) {
+    auto bytes = kHandmade;
+    std::copy(c.stored.begin(), c.stored.end(), bytes.begin() + static_cast<long>(c.offset));
+    ConfigContent expected = kHandmadeContent;
+    c.fall_back(expected);
+    const auto content = DecodeConfigFile(bytes, fallback);
+    ASSERT_TRUE(content.ok()) << c.name;
+    EXPECT_EQ(*content, expected) << c.name;
+  }
+}
+
+// The edges of the ranges are taken as they are.
+TEST(ConfigFile, FieldsAtTheEdgesOfTheirRangesAreTaken) {
+  auto bytes = kHandmade;
+  const std::vector<std::uint8_t> one = {0x81, 0, 0, 0, 0, 0};
+  bytes[0] = 0;                                          // criterion 0
+  std::copy(one.begin(), one.end(), bytes.begin() + 7);  // electric efficiency 1.0
+  bytes[15] = 0x0F;                                      // degree days 9999
+  bytes[16] = 0x27;
+  bytes[23] = 0x07;  // monochrome
+  bytes[24] = 0x00;
+  bytes[26] = 20;  // the slowest double click
+  const auto content = DecodeConfigFile(bytes, {});
+  ASSERT_TRUE(content.ok());
+  EXPECT_EQ(content->Constants.EvaluationCriterion, 0);
+  EXPECT_EQ(content->Constants.EfficiencyElectric, 1.0);
+  EXPECT_EQ(content->Constants.DegreeDaysSingle, 9999);
+  EXPECT_EQ(content->Options.ScreenMode, kScreenModeMono);
+  EXPECT_EQ(content->Options.DoubleClickInterval, 20);
 }
 
 TEST_F(DataDirTest, StartUpWithoutAUsableFileKeepsTheDefaults) {

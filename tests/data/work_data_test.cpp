@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/command_availability.h"
+#include "data/calculation_needs.h"
 #include "data/config_file.h"
 #include "data_test_support.h"
 
@@ -86,7 +86,10 @@ TEST_F(DataDirTest, ResetWithoutConfigurationRestoresDefaultsAndKeepsTheRest) {
   EXPECT_EQ(data.MaterialCount, 12);
   EXPECT_EQ(data.Options, edited.Options);
   // Nothing is left to calculate.
-  EXPECT_TRUE(UpdateCommandAvailability(data).Enabled().empty());
+  const Readiness readiness = AssessWorkData(data);
+  for (const Need need : {Need::kThermal, Need::kDiffusion, Need::kMuRange, Need::kOverall}) {
+    EXPECT_FALSE(readiness.Met(need)) << static_cast<int>(need);
+  }
 }
 
 TEST_F(DataDirTest, ResetTakesTheSavedOperatingConstants) {

@@ -51,7 +51,8 @@ struct DialogFixture {
   WorkData data;
   ui::testing::TestRoot root;
   int calculator_runs = 0;
-  DialogHost host{root, data, [this](ui::Group&) { ++calculator_runs; }};
+  framework::Session host{
+      .owner = root, .data = data, .calculator = [this](ui::Group&) { ++calculator_runs; }};
 };
 
 }  // namespace veldras::dialogs::testing

@@ -33,9 +33,10 @@ struct OptionsFixture {
   ScriptConsole console;
   ui::Program program;
   ui::Group& desktop = Initialised(program);
-  Settings settings;
+  WorkData data;
+  Settings& settings = data.Options;
   OptionsMemory memory;
-  OptionsHost host{desktop, program, settings, memory};
+  framework::Session host{.owner = desktop, .data = data, .program = &program};
   std::vector<std::string> shots;
 };
 
@@ -153,7 +154,7 @@ TEST(ScreenColoursDialog, SwitchesThePaletteAndKeepsTheRows) {
     f.console.Key(kb::kTab);
     for (int k = 0; k < c.downs; ++k) f.console.Key(kb::kDown);
     f.console.Key(kb::kAltO);
-    EditScreenColours(f.host);
+    EditScreenColours(f.host, f.memory);
     f.program.Flush();
     EXPECT_EQ(f.settings.ScreenMode, c.want) << c.mode;
     EXPECT_EQ(f.program.ScreenMode(), c.want) << c.mode;
@@ -184,7 +185,7 @@ TEST(ScreenColoursDialog, PreselectsTheModeOrThePreviousChoice) {
     const int top = (f.program.Size().y - 2 - 10) / 2 + 1;
     f.Shoot({30, top + 3, 49, top + 6});
     f.console.Key(kb::kEsc);
-    EditScreenColours(f.host);
+    EditScreenColours(f.host, f.memory);
     ASSERT_EQ(f.shots.size(), 1u);
     EXPECT_EQ(f.shots[0], c.marked) << c.mode;
   }
@@ -196,7 +197,7 @@ TEST(ScreenColoursDialog, CancelKeepsModeAndPalette) {
   f.console.Key(kb::kTab);
   f.console.Key(kb::kDown);
   f.console.Key(kb::kEsc);
-  EditScreenColours(f.host);
+  EditScreenColours(f.host, f.memory);
   f.program.Flush();
   EXPECT_EQ(f.program.ScreenMode(), kScreenModeColor80);
   EXPECT_EQ(f.settings.ScreenMode, kScreenModeColor80);
@@ -222,7 +223,7 @@ TEST(ScreenColoursDialog, TerminalWithoutColoursTakesOnlyMonochrome) {
       f.Shoot({0, 0, 80, 25});
       f.console.Key(kb::kEnter);
     }
-    EditScreenColours(f.host);
+    EditScreenColours(f.host, f.memory);
     EXPECT_EQ(f.program.ScreenMode(), c.want) << c.downs;
     EXPECT_EQ(f.settings.ScreenMode, c.want) << c.downs;
     ASSERT_EQ(f.shots.size(), c.refused ? 1u : 0u) << c.downs;
@@ -312,11 +313,11 @@ TEST(MouseDialog, ClickTesterAnswersTheChosenSpeed) {
 TEST(VideoMode, TogglesRowsAndBackAgain) {
   OptionsFixture f;
   f.program.SetScreenMode(kScreenModeMono);
-  ToggleVideoMode(f.host);
+  ToggleVideoMode(f.host, f.memory);
   EXPECT_EQ(f.program.Size().y, 50);
   EXPECT_EQ(f.settings.ScreenMode, kScreenModeMono | kScreenModeFont8x8);
   EXPECT_EQ(f.program.CurrentPalette(), ui::PaletteKind::kMonochrome);
-  ToggleVideoMode(f.host);
+  ToggleVideoMode(f.host, f.memory);
   EXPECT_EQ(f.program.Size().y, 25);
   EXPECT_EQ(f.settings.ScreenMode, kScreenModeMono);
 }
@@ -326,7 +327,7 @@ TEST(VideoMode, TooFewTerminalRowsSaySoAndKeepTheMode) {
   f.settings.ScreenMode = kScreenModeColor80;
   f.Shoot({0, 0, 80, 25});
   f.console.Key(kb::kEnter);
-  ToggleVideoMode(f.host);
+  ToggleVideoMode(f.host, f.memory);
   EXPECT_EQ(f.program.Size().y, 25);
   EXPECT_EQ(f.program.ScreenMode(), kScreenModeColor80);
   EXPECT_EQ(f.settings.ScreenMode, kScreenModeColor80);

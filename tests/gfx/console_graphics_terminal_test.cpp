@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "gfx/graphics_display.h"
+#include "platform/terminal_console.h"
 #include "support/wait.h"
 
 namespace veldras::gfx {

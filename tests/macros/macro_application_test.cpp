@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/event_record.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_directory.h"
 #include "ui/core_harness.h"
 
@@ -51,16 +52,16 @@ class ProbeApp : public MacroApplication {
       ClearEvent(event);
     } else if (event.what == ev::kCommand) {
       switch (event.message.command) {
-        case mcmd::kRecord:
+        case cmd::kRecordMacro:
           StartRecording();
           break;
-        case mcmd::kStop:
+        case cmd::kStopRecording:
           StopRecording();
           break;
-        case mcmd::kDelete:
+        case cmd::kDeleteMacro:
           DeleteMacro();
           break;
-        case mcmd::kPlay:
+        case cmd::kPlayMacro:
           PlayMacro();
           break;
         default:
@@ -146,21 +147,21 @@ std::vector<Event> Keys(const std::string& keys) {
 
 TEST(MacroRecorder, RecordsUnderTheTypedNameAndReplaysTheSameInput) {
   Fixture f;
-  f.console.Command(mcmd::kRecord);
+  f.console.Command(cmd::kRecordMacro);
   f.console.Type("my macro");
   f.console.Then([&] {
     EXPECT_NE(f.Screen().find("Makro-Name  :  MY_MACRO"), std::string::npos) << f.Screen();
-    EXPECT_EQ(f.app.GetHelpCtx(), mcmd::kRecordHelp);
+    EXPECT_EQ(f.app.GetHelpCtx(), hctx::kRecordMacro);
   });
   f.console.Key(kb::kEnter);
   f.console.Type("ab");
   f.console.Then([&] { EXPECT_TRUE(f.app.Recording()); });
-  f.console.Command(mcmd::kStop);
+  f.console.Command(cmd::kStopRecording);
   f.console.Then([&] {
     EXPECT_FALSE(f.app.Recording());
     EXPECT_EQ(f.app.GetHelpCtx(), 0);
   });
-  f.console.Command(mcmd::kPlay);
+  f.console.Command(cmd::kPlayMacro);
   f.console.Key(kb::kEnter);
   f.Run();
 
@@ -175,30 +176,30 @@ TEST(MacroRecorder, RecordsUnderTheTypedNameAndReplaysTheSameInput) {
 TEST(MacroRecorder, DeleteAndReplayFollowTheMacroFiles) {
   Fixture f;
   f.console.Then([&] {
-    EXPECT_TRUE(f.app.CommandEnabled(mcmd::kStop));
-    EXPECT_FALSE(f.app.CommandEnabled(mcmd::kDelete));
-    EXPECT_FALSE(f.app.CommandEnabled(mcmd::kPlay));
+    EXPECT_TRUE(f.app.CommandEnabled(cmd::kStopRecording));
+    EXPECT_FALSE(f.app.CommandEnabled(cmd::kDeleteMacro));
+    EXPECT_FALSE(f.app.CommandEnabled(cmd::kPlayMacro));
   });
-  f.console.Command(mcmd::kPlay);  // disabled: nothing opens
+  f.console.Command(cmd::kPlayMacro);  // disabled: nothing opens
   f.console.Then([&] { EXPECT_EQ(f.Screen().find("Makros"), std::string::npos); });
-  f.console.Command(mcmd::kRecord);
+  f.console.Command(cmd::kRecordMacro);
   f.console.Type("x");
   f.console.Key(kb::kEnter);
   f.console.Type("q");
-  f.console.Command(mcmd::kStop);
+  f.console.Command(cmd::kStopRecording);
   f.console.Then([&] {
-    EXPECT_TRUE(f.app.CommandEnabled(mcmd::kDelete));
-    EXPECT_TRUE(f.app.CommandEnabled(mcmd::kPlay));
+    EXPECT_TRUE(f.app.CommandEnabled(cmd::kDeleteMacro));
+    EXPECT_TRUE(f.app.CommandEnabled(cmd::kPlayMacro));
   });
-  f.console.Command(mcmd::kDelete);
+  f.console.Command(cmd::kDeleteMacro);
   f.console.Key(kb::kEnter);
   f.console.Then([&] {
     EXPECT_NE(f.Screen().find("Makro wirklich l\u00f6schen?"), std::string::npos) << f.Screen();
   });
   f.console.Type("j");
   f.Run();
-  EXPECT_FALSE(f.app.CommandEnabled(mcmd::kDelete));
-  EXPECT_FALSE(f.app.CommandEnabled(mcmd::kPlay));
+  EXPECT_FALSE(f.app.CommandEnabled(cmd::kDeleteMacro));
+  EXPECT_FALSE(f.app.CommandEnabled(cmd::kPlayMacro));
   EXPECT_EQ(std::filesystem::file_size("VELDRAS.NDX"), 0u);
   EXPECT_EQ(std::filesystem::file_size("VELDRAS.MAC"), 0u);
 }
@@ -207,13 +208,13 @@ TEST(MacroRecorder, DeletingTheFirstOfThreeLeavesTheOthersTheirEvents) {
   Fixture f;
   WriteMacros({{"A", Keys("aa")}, {"B", Keys("b")}, {"C", Keys("ccc")}});
   f.app.UpdateMacroCommands();
-  f.console.Command(mcmd::kDelete);
+  f.console.Command(cmd::kDeleteMacro);
   f.console.Key(kb::kEnter);
   f.console.Type("j");
-  f.console.Command(mcmd::kPlay);
+  f.console.Command(cmd::kPlayMacro);
   f.console.Key(kb::kEnter);
   f.console.Wait(std::chrono::seconds(1));
-  f.console.Command(mcmd::kPlay);
+  f.console.Command(cmd::kPlayMacro);
   f.console.Key(kb::kDown);
   f.console.Key(kb::kEnter);
   f.Run();
@@ -242,7 +243,7 @@ TEST(MacroRecorder, TypingInTheListSearchesByPrefix) {
     WriteMacros(
         {{"GAMMA", Keys("4")}, {"BETA", Keys("3")}, {"ALPHA", Keys("1")}, {"BEAR", Keys("2")}});
     f.app.UpdateMacroCommands();
-    f.console.Command(mcmd::kPlay);
+    f.console.Command(cmd::kPlayMacro);
     for (KeyCode key : c.typed) f.console.Key(key);
     f.console.Key(kb::kEnter);
     f.Run();
@@ -268,7 +269,7 @@ TEST(MacroPlayer, MouseEventsOffTheScreenDoNoHarm) {
   events.push_back(KeyEvent('k'));
   WriteMacros({{"MOUSE", events}});
   f.app.UpdateMacroCommands();
-  f.console.Command(mcmd::kPlay);
+  f.console.Command(cmd::kPlayMacro);
   f.console.Key(kb::kEnter);
   f.Run();
   EXPECT_EQ(f.app.keys, "k");
@@ -287,13 +288,13 @@ TEST(MacroPlayer, EscAsksAndYesStopsEveryReplayNested) {
   for (const Case& c : cases) {
     Fixture f;
     std::vector<Event> outer = Keys("o");
-    outer.push_back(CommandEvent(mcmd::kPlay));
+    outer.push_back(CommandEvent(cmd::kPlayMacro));
     outer.push_back(KeyEvent(kb::kEnter));  // chooses INNER, the first in the list
     outer.push_back(KeyEvent('p'));
     WriteMacros({{"OUTER", outer}, {"INNER", Keys("ij")}});
     f.app.UpdateMacroCommands();
     f.console.esc_when = [&] { return f.app.SuspendedReplays() == 1; };
-    f.console.Command(mcmd::kPlay);
+    f.console.Command(cmd::kPlayMacro);
     f.console.Key(kb::kDown);
     f.console.Key(kb::kEnter);
     f.console.Wait(std::chrono::seconds(1));
@@ -316,7 +317,7 @@ TEST(MacroRecorder, FailuresAreShownAndLeaveTheFilesAlone) {
     const char* message;
   };
   const auto record = [](ScriptConsole& console) {
-    console.Command(mcmd::kRecord);
+    console.Command(cmd::kRecordMacro);
     console.Type("x");
     console.Key(kb::kEnter);
   };
@@ -330,10 +331,10 @@ TEST(MacroRecorder, FailuresAreShownAndLeaveTheFilesAlone) {
       {"index file", [&] { replace_by_directory("VELDRAS.NDX"); }, record,
        "Index-Datei kann nicht angelegt werden!"},
       {"list", [&] { replace_by_directory("VELDRAS.NDX"); },
-       [](ScriptConsole& console) { console.Command(mcmd::kPlay); }, "Listenfehler!"},
+       [](ScriptConsole& console) { console.Command(cmd::kPlayMacro); }, "Listenfehler!"},
       {"delete", [] { std::filesystem::create_directory("TEMP.NDX"); },
        [](ScriptConsole& console) {
-         console.Command(mcmd::kDelete);
+         console.Command(cmd::kDeleteMacro);
          console.Key(kb::kEnter);
          console.Type("j");
        },
@@ -363,11 +364,42 @@ TEST(MacroRecorder, FailuresAreShownAndLeaveTheFilesAlone) {
   }
 }
 
+// The index cannot take the new entry (the disk is full): the message says so, and neither
+// file carries the new macro.
+TEST(MacroRecorder, AnIndexThatCannotTakeTheEntryLeavesBothFilesAsTheyWere) {
+  Fixture f;
+  WriteMacros({{"M", Keys("m")}});
+  f.app.UpdateMacroCommands();
+  const std::vector<std::uint8_t> events = FileBytes("VELDRAS.MAC");
+  const std::vector<std::uint8_t> index = FileBytes("VELDRAS.NDX");
+  f.console.Command(cmd::kRecordMacro);
+  f.console.Type("x");
+  f.console.Key(kb::kEnter);
+  f.console.Type("a");
+  f.console.Command(cmd::kStopRecording);
+  f.console.Then([&] {
+    EXPECT_NE(f.Words().find("Index-Datei kann nicht angelegt werden!"), std::string::npos)
+        << f.Screen();
+  });
+  f.console.Key(kb::kEnter);
+  {
+    // Room for the few new events, not for a second index entry.
+    const veldras::testing::FileSizeLimit limit(kIndexEntrySize + kIndexEntrySize / 2);
+    f.Run();
+  }
+  EXPECT_FALSE(f.app.Recording());
+  EXPECT_EQ(FileBytes("VELDRAS.MAC"), events);
+  EXPECT_EQ(FileBytes("VELDRAS.NDX"), index);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator{}),
+            2);
+}
+
 TEST(MacroRecorder, AFailedEventWriteIsShownAndTheRecordingGoesOn) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Fixture f;
   std::filesystem::create_symlink("/dev/full", "VELDRAS.MAC");
-  f.console.Command(mcmd::kRecord);
+  f.console.Command(cmd::kRecordMacro);
   f.console.Type("x");
   f.console.Key(kb::kEnter);
   f.console.Type("a");
@@ -378,7 +410,7 @@ TEST(MacroRecorder, AFailedEventWriteIsShownAndTheRecordingGoesOn) {
   });
   f.console.Key(kb::kEnter);
   f.console.Then([&] { EXPECT_TRUE(f.app.Recording()); });
-  f.console.Command(mcmd::kStop);
+  f.console.Command(cmd::kStopRecording);
   f.console.Key(kb::kEnter);
   f.Run();
   EXPECT_EQ(f.app.keys, "a");

@@ -33,15 +33,14 @@ WorkData WallWithRanges() {
 struct Bench {
   explicit Bench(WorkData start = WallWithRanges()) : data(std::move(start)) {}
 
-  void Open(void (*show)(AnalysisHost&), ScreenRect bar) {
+  void Open(void (*show)(framework::Session&, AnalysisCache&), ScreenRect bar) {
     presented.clear();
-    AnalysisHost host{root,
-                      data,
-                      cache,
-                      [this, bar] { presented.push_back(root.Text(bar)); },
-                      [] { return std::uint32_t{4711}; },
-                      histogram};
-    show(host);
+    framework::Session host{.owner = root,
+                            .data = data,
+                            .present = [this, bar] { presented.push_back(root.Text(bar)); },
+                            .seed = [] { return std::uint32_t{4711}; },
+                            .show_histogram = histogram};
+    show(host, cache);
   }
   // The min-max progress window is centred; the variation one stands at its own bounds.
   void MinMax() { Open(ShowMinMaxAnalysis, {29, 12, 51, 13}); }

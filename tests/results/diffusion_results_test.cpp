@@ -61,7 +61,7 @@ TEST(DiffusionResults, ShowsTheWorkedExample) {
   WorkData data = engine::testing::WorkedExampleWall();
   data.WorkFileName = "BEISPIEL.ARB";
   ui::testing::TestRoot root;
-  ResultHost host{root, data};
+  framework::Session host{root, data};
   root.Snap({2, 2, 77, 23});
   root.Key(kb::kEsc);
   ShowDiffusionResults(host);
@@ -96,7 +96,7 @@ TEST(DiffusionResults, CombinedStatementsAllStayOnScreen) {
   WorkData data = engine::testing::WorkedExampleWall();
   data.Climate.IndoorHumidityDew = 0.95;
   ui::testing::TestRoot root;
-  ResultHost host{root, data};
+  framework::Session host{root, data};
   root.Snap({2, 15, 77, 24});
   root.Key(kb::kEsc);
   ShowDiffusionResults(host);
@@ -117,7 +117,7 @@ TEST(DiffusionResults, BrokenLimitShowsTheMessageInstead) {
   WorkData data = engine::testing::WorkedExampleWall();
   data.Climate.LastLayer = 11;
   ui::testing::TestRoot root;
-  ResultHost host{root, data};
+  framework::Session host{root, data};
   root.Snap({20, 8, 60, 17});
   root.Key(kb::kEnter);
   ShowDiffusionResults(host);

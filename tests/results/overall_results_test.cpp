@@ -33,7 +33,7 @@ WorkData ThreeComponents() {
 TEST(OverallResults, PageOneAndPageTwo) {
   WorkData data = ThreeComponents();
   ui::testing::TestRoot root;
-  ResultHost host{root, data};
+  framework::Session host{root, data};
   root.Snap({6, 2, 74, 22});
   root.Type("2");
   root.Snap({0, 1, 80, 23});
@@ -91,7 +91,7 @@ TEST(OverallResults, BrokenLimitShowsTheMessageInstead) {
   WorkData data = ThreeComponents();
   data.Climate.LastComponent = 15;
   ui::testing::TestRoot root;
-  ResultHost host{root, data};
+  framework::Session host{root, data};
   root.Snap({20, 8, 60, 17});
   root.Key(kb::kEnter);
   ShowOverallResults(host);

@@ -22,7 +22,7 @@ WorkData TwoResistanceWall() {
 TEST(ThermalResults, ShowsTheFigures) {
   WorkData data = TwoResistanceWall();
   ui::testing::TestRoot root;
-  ResultHost host{root, data};
+  framework::Session host{root, data};
   root.Snap({1, 2, 78, 23});
   root.Key(kb::kEsc);
   ShowThermalResults(host);
@@ -64,7 +64,7 @@ TEST(ThermalResults, StoresTheResultAndStaysOpen) {
     ComponentAt(data, 3).ComponentName = "Alt";
     ComponentAt(data, 3).Factor = 0.8;
     ui::testing::TestRoot root;
-    ResultHost host{root, data};
+    framework::Session host{root, data};
     root.Key(kb::kAltA);  // "~A~blegen"
     root.Key(kb::kTab);
     root.Key(kb::kTab);  // the list
@@ -93,7 +93,7 @@ TEST(ThermalResults, CancelledStoreChangesNothing) {
   WorkData data = TwoResistanceWall();
   const ComponentTable before = data.Components;
   ui::testing::TestRoot root;
-  ResultHost host{root, data};
+  framework::Session host{root, data};
   root.Key(kb::kAltA);
   root.Key(kb::kEsc);
   root.Key(kb::kEsc);
@@ -104,7 +104,7 @@ TEST(ThermalResults, CancelledStoreChangesNothing) {
 TEST(ThermalResults, BrokenLimitShowsTheMessageInstead) {
   WorkData data = Component({Transition(10), Layer(0.18, 0, 5), Transition(10)});
   ui::testing::TestRoot root;
-  ResultHost host{root, data};
+  framework::Session host{root, data};
   root.Snap({20, 8, 60, 17});
   root.Key(kb::kEnter);
   ShowThermalResults(host);

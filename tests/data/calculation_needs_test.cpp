@@ -1,4 +1,4 @@
-#include "data/command_availability.h"
+#include "data/calculation_needs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,15 @@
 namespace veldras {
 namespace {
 
-using Commands = std::vector<std::uint16_t>;
+using Needs = std::vector<Need>;
 
-const Commands kNone = {};
-const Commands kDiffusion = {103, 104, 105, 106, 118, 154};
-const Commands kSingleAndDiffusion = {103, 104, 105, 106, 111, 112, 113, 118, 153, 154};
-const Commands kOverall = {115, 116};
-const Commands kMuRange = {105, 106, 118, 154};
-const Commands kAll(kResultCommands.begin(), kResultCommands.end());
+// The needs left unmet when a rule fails: each takes the ones that build on it along.
+const Needs kNone = {};
+const Needs kDiffusion = {Need::kDiffusion, Need::kMuRange};
+const Needs kSingleAndDiffusion = {Need::kThermal, Need::kDiffusion, Need::kMuRange};
+const Needs kOverall = {Need::kOverall};
+const Needs kMuRange = {Need::kMuRange};
+const Needs kAll = {Need::kThermal, Need::kDiffusion, Need::kMuRange, Need::kOverall};
 
 // Inner transition, one brick layer, outer transition, and one wall in the component table.
 WorkData ThreePositionWall() {
@@ -39,10 +40,10 @@ WorkData ThreePositionWall() {
 struct Case {
   const char* name;
   std::function<void(WorkData&)> change;
-  Commands disabled;
+  Needs unmet;
 };
 
-TEST(UpdateCommandAvailability, DisablesTheGroupsTheDataCannotFeed) {
+TEST(AssessWorkData, FailsTheNeedsTheDataCannotFeed) {
   const Case cases[] = {
       {"complete wall", [](WorkData&) {}, kNone},
       {"fresh defaults", [](WorkData& d) { d = WorkData{}; }, kAll},
@@ -98,21 +99,13 @@ TEST(UpdateCommandAvailability, DisablesTheGroupsTheDataCannotFeed) {
   for (const Case& c : cases) {
     WorkData data = ThreePositionWall();
     c.change(data);
-    const CommandAvailability availability = UpdateCommandAvailability(data);
-    EXPECT_EQ(availability.Disabled(), c.disabled) << c.name;
-    for (const std::uint16_t command : c.disabled) {
-      EXPECT_FALSE(availability.IsEnabled(command)) << c.name << " " << command;
+    const Readiness readiness = AssessWorkData(data);
+    Needs unmet;
+    for (const Need need : kAll) {
+      if (!readiness.Met(need)) unmet.push_back(need);
     }
-    EXPECT_EQ(availability.Enabled().size() + availability.Disabled().size(),
-              kResultCommands.size());
+    EXPECT_EQ(unmet, c.unmet) << c.name;
   }
-}
-
-TEST(UpdateCommandAvailability, DecidesOnlyTheResultCommands) {
-  const CommandAvailability availability = UpdateCommandAvailability(ThreePositionWall());
-  EXPECT_TRUE(availability.IsEnabled(112));
-  EXPECT_FALSE(availability.IsEnabled(108));  // material list: follows the material file
-  EXPECT_FALSE(availability.IsEnabled(121));
 }
 
 }  // namespace

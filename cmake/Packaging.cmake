@@ -1,0 +1,63 @@
+# Installation (cmake --install, also with DESTDIR) and the Debian package (cpack -G DEB).
+# The installed layout keeps the build tree's: programs in bin/, the shipped files in
+# share/veldras/, so the program finds them from its own location in both.
+include(GNUInstallDirs)
+
+set(VELDRAS_INSTALL_SHARE ${CMAKE_INSTALL_DATADIR}/veldras)
+foreach(program IN ITEMS veldras veldras-calc)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+if(TARGET help_VELDRAS)
+  install(FILES ${VELDRAS_RUNTIME_DIR}/VELDRAS.HLP DESTINATION ${VELDRAS_INSTALL_SHARE})
+endif()
+install(DIRECTORY ${CMAKE_BINARY_DIR}/share/veldras/ DESTINATION ${VELDRAS_INSTALL_SHARE}
+  FILES_MATCHING PATTERN "*.MAT" PATTERN "*.TXT" PATTERN "*.ARB")
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Man pages, compressed as Debian keeps them.
+find_program(GZIP_PROGRAM gzip)
+set(man_pages)
+foreach(page IN ITEMS veldras veldras-calc)
+  set(source ${PROJECT_SOURCE_DIR}/data/man/${page}.1)
+  if(GZIP_PROGRAM)
+    set(output ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND ${GZIP_PROGRAM} -9nc ${source} > ${output}
+      DEPENDS ${source}
+      COMMENT "Compressing man page ${page}(1)")
+  else()
+    set(output ${source})
+  endif()
+  list(APPEND man_pages ${output})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME veldras)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "VELDRAS")
+set(CPACK_PACKAGE_CONTACT "VELDRAS-Entwicklung <veldras@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Bauphysikalischer Rechner (k-Wert, Glaser-Verfahren) im Terminal")
+set(CPACK_PACKAGE_DESCRIPTION
+"VELDRAS berechnet für mehrschichtige Bauteile den k-Wert nach DIN 4108, den
+Temperaturverlauf, Tauwasser- und Verdunstungsmenge nach Glaser, Min-Max- und
+Variationsanalyse und den mittleren k-Wert über mehrere Bauteile, mit
+Berichten, Diagrammen und Hilfe. veldras-calc rechnet Arbeitsdateien ohne
+Bildschirm und gibt JSON oder CSV aus.")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# The package's library dependencies come from the binaries (dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Text in PDF output needs a monospaced font; printing to a system printer needs lp.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
+include(CPack)

@@ -1,0 +1,28 @@
+// Any typed name: the split gives back the name piece by piece, and a name the check lets
+// through holds nothing that could lead out of the directory or trouble the file system.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/file_names.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace veldras;
+  const std::string_view path(reinterpret_cast<const char*>(data), size);
+  const FileNameParts parts = SplitFileName(path);
+  const std::string joined =
+      std::string(parts.directory) + std::string(parts.name) + std::string(parts.extension);
+  if (joined != path) __builtin_trap();
+  if (parts.name.find('/') != std::string_view::npos) __builtin_trap();
+  if (parts.extension.find('/') != std::string_view::npos) __builtin_trap();
+  if (!parts.extension.empty() && parts.extension[0] != '.') __builtin_trap();
+  if (!IsValidFileName(path)) return 0;
+  if (parts.name.empty()) __builtin_trap();
+  for (const char ch : path) {
+    if (static_cast<unsigned char>(ch) <= 32) __builtin_trap();
+  }
+  if (path.find("..") != std::string_view::npos) __builtin_trap();
+  if (path.find('\0') != std::string_view::npos) __builtin_trap();
+  return 0;
+}

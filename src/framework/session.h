@@ -1,0 +1,38 @@
+#pragma once
+
+// What every dialog, window and chart of the program runs on: where it opens, the running
+// program, the work data and the accessories it may call.
+
+#include <functional>
+
+#include "data/work_data.h"
+#include "engine/random.h"
+#include "ui/group.h"
+#include "ui/program.h"
+
+namespace veldras::engine {
+struct VariationResult;
+}  // namespace veldras::engine
+
+namespace veldras::framework {
+
+// Opens the pocket calculator over `owner`.
+using Calculator = std::function<void(ui::Group& owner)>;
+
+struct Session {
+  ui::Group& owner;  // where dialogs, windows and messages open (the desktop)
+  WorkData& data;
+  // The running program, for what changes the whole screen (rows, palette, mouse); tests of a
+  // single window run without one.
+  ui::Program* program = nullptr;
+  // Empty where no calculator is wired in.
+  Calculator calculator = {};
+  // Shows the screen while a run holds the event loop (after every progress step).
+  std::function<void()> present = {};
+  engine::SeedSource seed = engine::ClockSeed;
+  // The histogram screen of a variation result (it may widen an empty amount range); without
+  // one the "Histo" button is greyed.
+  std::function<void(engine::VariationResult&)> show_histogram = {};
+};
+
+}  // namespace veldras::framework

@@ -1,0 +1,77 @@
+#include "platform/shipped_files.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace veldras {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsHelpFile(const fs::path& path) {
+  std::string extension = path.extension().string();
+  for (char& ch : extension) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+  return extension == ".HLP";
+}
+
+bool SameDirectory(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+}  // namespace
+
+std::string ShippedFilesDirectory(const std::string& program_path) {
+  if (program_path.empty()) return {};
+  const fs::path directory = fs::path(program_path).parent_path() / ".." / "share" / "veldras";
+  std::error_code error;
+  if (!fs::is_directory(directory, error)) return {};
+  return fs::weakly_canonical(directory, error).string();
+}
+
+std::string UserWorkingDirectory(const EnvironmentLookup& environment,
+                                 const std::string& current_directory) {
+  const char* veldras_home = environment("VELDRAS_HOME");
+  if (veldras_home != nullptr && *veldras_home != '\0') return veldras_home;
+  const char* home = environment("HOME");
+  if (home == nullptr || *home == '\0' || !SameDirectory(home, current_directory)) return {};
+  return (fs::path(home) / "VELDRAS").string();
+}
+
+Result<void> CopyMissingShippedFiles(const std::string& from, const std::string& to) {
+  std::error_code error;
+  fs::create_directories(to, error);
+  if (!fs::is_directory(to, error)) return Error{"Verzeichnis " + to + " nicht anlegbar!"};
+  std::vector<fs::path> shipped;
+  for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+    if (entry.is_regular_file(error) && !IsHelpFile(entry.path())) shipped.push_back(entry.path());
+  }
+  if (error) return Error{"Verzeichnis " + from + " nicht lesbar!"};
+  Result<void> result;
+  for (const fs::path& file : shipped) {
+    const fs::path target = fs::path(to) / file.filename();
+    if (FileExists(target.string())) continue;
+    // Never over a file that appeared meanwhile.
+    fs::copy_file(file, target, fs::copy_options::skip_existing, error);
+    if (error && result) result = Error{target.string() + " nicht kopierbar!"};
+  }
+  return result;
+}
+
+Result<void> EnterUserWorkingDirectory(const std::string& program_path,
+                                       const EnvironmentLookup& environment) {
+  std::error_code error;
+  const std::string current = fs::current_path(error).string();
+  const std::string directory = UserWorkingDirectory(environment, current);
+  if (directory.empty()) return {};
+  const std::string shipped = ShippedFilesDirectory(program_path);
+  Result<void> copied = shipped.empty() ? Result<void>() : CopyMissingShippedFiles(shipped, directory);
+  fs::current_path(directory, error);
+  if (error) return Error{"Verzeichnis " + directory + " nicht anlegbar!"};
+  return copied;
+}
+
+}  // namespace veldras
