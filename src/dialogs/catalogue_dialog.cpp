@@ -11,12 +11,14 @@
 #include "platform/file_names.h"
 #include "platform/files.h"
 #include "ui/button.h"
+#include "ui/file_dialog.h"
 #include "ui/scroll_bar.h"
 
 namespace veldras::dialogs {
 namespace {
 
 constexpr std::uint16_t kHelpContext = 1140;
+constexpr std::uint8_t kMaterialFileHistory = 3;  // shared with "Materialdatei laden"
 // Commands of the dialog's own buttons; they act inside the dialog and do not close it.
 constexpr std::uint16_t kNewEntry = 240;
 constexpr std::uint16_t kChangeEntry = 241;
@@ -194,6 +196,14 @@ class CatalogueDialog : public ui::Dialog {
 };
 
 }  // namespace
+
+std::optional<std::string> AskMaterialFileNameByDialog(ui::Group& owner) {
+  ui::FileDialog dialog("*.MAT", "Materialkatalog speichern als...", "~D~ateiname",
+                        ui::fd::kOKButton, kMaterialFileHistory);
+  dialog.SetHelpCtx(kHelpContext);
+  if (owner.ExecView(&dialog) == ui::cm::kCancel) return std::nullopt;
+  return dialog.GetFileName();
+}
 
 void EditMaterialCatalogue(ui::Group& owner, WorkData& data, const AskMaterialFileName& ask_name) {
   CatalogueDialog dialog(owner, data, ask_name);

@@ -40,7 +40,7 @@ EntryFields BuildFields(ui::Dialog& dialog) {
   f.lambda = AddField(dialog, ui::Rect(13, 6, 32, 7), 18, kUnsignedReal, ui::Rect(2, 6, 12, 7),
                       Cp437("~L~ambda/α"));
   f.density = AddField(dialog, ui::Rect(48, 6, 58, 7), 9, kUnsignedReal, ui::Rect(35, 6, 47, 7),
-                       "~R~ohdichte", ui::Rect(59, 6, 66, 7), Cp437("kg/m³"));
+                       "~R~ohdichte", ui::Rect(59, 6, 66, 7), "kg/m^3");
   f.mu = AddField(dialog, ui::Rect(6, 8, 25, 9), 18, kUnsignedReal, ui::Rect(2, 8, 5, 9),
                   Cp437("~µ~"));
   f.mu_min = AddField(dialog, ui::Rect(34, 8, 53, 9), 18, kUnsignedReal, ui::Rect(27, 8, 33, 9),

@@ -73,9 +73,11 @@ constexpr std::uint16_t kHelpOnHelp = 151;
 constexpr std::uint16_t kProjectData = 152;
 constexpr std::uint16_t kPrintTemperatureChart = 153;
 constexpr std::uint16_t kPrintGlaserCharts = 154;
+// Commands beyond the classic program's.
+constexpr std::uint16_t kEditMaterialCatalogue = 160;
 
 constexpr std::uint16_t kFirst = 100;
-constexpr std::uint16_t kLast = 154;
+constexpr std::uint16_t kLast = 160;
 
 // Every number above with the framework's, so that a slip in a new number is a build error.
 inline constexpr std::array kAll = {
@@ -159,6 +161,7 @@ inline constexpr std::array kAll = {
     kProjectData,
     kPrintTemperatureChart,
     kPrintGlaserCharts,
+    kEditMaterialCatalogue,
 };
 
 constexpr bool AllDistinct(std::array<std::uint16_t, kAll.size()> numbers) {
