@@ -83,13 +83,13 @@ void BM_Kitty(benchmark::State& state) {
 }
 BENCHMARK(BM_Kitty)->Unit(benchmark::kMillisecond);
 
-void BM_HalfBlock(benchmark::State& state) {
+void BM_Cells(benchmark::State& state) {
   const Graphics g = ChartScreen();
   MeasureAgainstFrame(state, [&] {
-    return EncodeHalfBlock(g.Frame(), g.TextRuns(), 200, 60, HalfBlockColours::k24Bit);
+    return EncodeCells(g.Frame(), g.TextRuns(), 200, 60, CellMode::kBraille, CellColours::k24Bit);
   });
 }
-BENCHMARK(BM_HalfBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace veldras::gfx

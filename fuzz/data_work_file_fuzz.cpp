@@ -14,8 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!content) return 0;
   WorkData work;
   ApplyWorkFile(*content, work);
+  // A damaged block is dropped on reading, so the file written again has none.
+  WorkFileContent expected = *content;
+  expected.NormBlockIgnored = false;
   const auto again = DecodeWorkFile(EncodeWorkFile(work));
-  if (!again || !(*again == *content)) __builtin_trap();
+  if (!again || !(*again == expected)) __builtin_trap();
   // The positions are not checked on reading; the availability rules must cope.
   (void)AssessWorkData(work);
   for (const LayerEntry& layer : work.Layers) {

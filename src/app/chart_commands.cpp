@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/main_application.h"
+#include "charts/chart_pictures.h"
 #include "charts/chart_screens.h"
 #include "engine/glaser.h"
 #include "engine/thermal.h"
@@ -12,7 +13,6 @@
 #include "framework/message.h"
 #include "gfx/adapter.h"
 #include "gfx/console_graphics_terminal.h"
-#include "platform/cp437.h"
 #include "platform/print_job.h"
 #include "plot/diagrafx.h"
 
@@ -33,30 +33,14 @@ std::optional<gfx::Detection> GraphicsAdapter(MainApplication& application) {
 }
 
 // The diffusion result the Glaser diagrams draw, or the limit message shown.
-std::optional<engine::DiffusionResult> Diffusion(const WorkData& data) {
-  auto diffusion = engine::CalculateDiffusion(data);
-  if (!diffusion) {
-    framework::ShowError(diffusion.error().message);
+// The calculations the chart draws, or the message of the check that stopped them shown.
+std::optional<charts::ChartSources> Sources(const WorkData& data, charts::ChartPicture picture) {
+  auto sources = charts::CalculateChartSources(picture, data, 0, engine::ClockSeed);
+  if (!sources) {
+    framework::ShowError(sources.error().message);
     return std::nullopt;
   }
-  return std::move(diffusion).value();
-}
-
-// The boundary temperatures of the dew period, or the limit message shown.
-std::optional<engine::BoundaryTemperatures> Temperatures(const WorkData& data) {
-  const auto thermal = engine::CalculateThermal(data);
-  if (!thermal) {
-    framework::ShowError(thermal.error().message);
-    return std::nullopt;
-  }
-  if (!charts::TemperatureChartDrawable(data.Climate)) {
-    // The chart's temperature axis would have no extent; the plot library would end the
-    // program over it.
-    framework::ShowError(
-        Cp437("Innen- und Außentemperatur ergeben keinen Temperaturbereich für die Grafik!"));
-    return std::nullopt;
-  }
-  return thermal->boundary_temperatures;
+  return std::move(sources).value();
 }
 
 // Graphics mode on the application's terminal for `show`, then the text screen drawn anew.
@@ -99,30 +83,26 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
     framework::ShowError("Keine geeignete Grafikkarte vorhanden!");
     return;
   }
-  std::optional<engine::DiffusionResult> diffusion;
-  std::optional<engine::BoundaryTemperatures> temperatures;
-  if (glaser) {
-    diffusion = Diffusion(data);
-    if (!diffusion) return;
-  } else {
-    temperatures = Temperatures(data);
-    if (!temperatures) return;
-  }
+  const std::optional<charts::ChartSources> sources = Sources(
+      data, glaser ? charts::ChartPicture::kGlaserBoth : charts::ChartPicture::kTemperature);
+  if (!sources) return;
+  const engine::BoundaryTemperatures& temperatures = sources->temperatures;
+  const engine::DiffusionResult& diffusion = sources->diffusion;
 
   bool printed = true;
   InGraphics(application, *detection, [&] {
     switch (command) {
       case cmd::kTemperatureChart:
-        charts::TemperatureChartScreen(data, *temperatures);
+        charts::TemperatureChartScreen(data, temperatures);
         break;
       case cmd::kGlaserCharts:
-        charts::GlaserScreen(data, *diffusion, memory.glaser_layout);
+        charts::GlaserScreen(data, diffusion, memory.glaser_layout);
         break;
       case cmd::kPrintTemperatureChart:
-        printed = charts::PrintTemperatureChart(data, *temperatures);
+        printed = charts::PrintTemperatureChart(data, temperatures);
         break;
       default:
-        printed = charts::PrintGlaserDiagrams(data, *diffusion, memory.glaser_layout);
+        printed = charts::PrintGlaserDiagrams(data, diffusion, memory.glaser_layout);
         break;
     }
   });

@@ -53,9 +53,11 @@ void MainApplication::LoadWorkFile() {
         ShowError("Ungültiger Dateiname!");
       } else if (!FileExists(name)) {
         ShowError(msg::kFileNotFound);
-      } else if (Result<void> read = ReadWorkFile(data_, name); !read) {
+      } else if (const auto read = ReadWorkFile(data_, name); !read) {
         // A file that exists but cannot be opened reads as missing, a broken one as damaged.
         framework::ShowError(Cp437(read.error().message));
+      } else if (read->NormBlockIgnored) {
+        framework::ShowError(Cp437(msg::kNormBlockIgnored));
       }
     }
   }

@@ -55,10 +55,17 @@ void MainApplication::ShowVersion() {
 }
 
 void MainApplication::RunCommandShell() {
-  RunShell(GetConsole(), Cp437("Mit Exit kehren Sie zu VELDRAS zurück."));
+  const std::optional<int> status =
+      RunShell(GetConsole(), Cp437("Mit Exit kehren Sie zu VELDRAS zurück."));
   // The terminal may have changed size while the shell ran; everything is drawn anew.
   GetConsole().TakeResized();
   SetScreenMode(ScreenMode());
+  if (!status) {
+    // Otherwise the screen would just flicker, and a wrong COMSPEC or SHELL go unnoticed.
+    framework::ShowMessage(
+        {"Kommandointerpreter", Cp437(ShellProgram()), "kann nicht gestartet werden!"},
+        ui::mf::kError | ui::mf::kOKButton);
+  }
 }
 
 void MainApplication::EditProjectData() {

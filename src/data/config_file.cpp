@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/appended_block.h"
 #include "data/file_prefix.h"
 #include "data/messages.h"
 #include "data/record_codec.h"
@@ -9,6 +10,18 @@
 
 namespace veldras {
 namespace {
+
+constexpr const char* kConfigBlockTag = "VCFG";
+constexpr std::uint16_t kConfigBlockVersion = 1;
+
+NormMode DefaultNormOf(std::span<const std::uint8_t> rest) {
+  const BlockRead block = ReadBlock(rest, kConfigBlockTag);
+  if (block.state != BlockState::kPresent || block.payload.empty() ||
+      block.payload[0] > static_cast<std::uint8_t>(NormMode::Din4108_3_2018)) {
+    return NormMode::Classic;
+  }
+  return static_cast<NormMode>(block.payload[0]);
+}
 
 // The ranges the dialogs can set. A value outside them (a damaged or foreign file) would give
 // absurd figures or index the driver tables, so that field keeps its fallback value.
@@ -32,7 +45,7 @@ void TakeIfValid(T& field, T value, Valid valid) {
 Result<ConfigContent> ReadConfigFile(const std::string& path, const ConfigContent& fallback) {
   const std::string resolved = ResolveExistingFile(path);
   if (!FileExists(resolved)) return Error{msg::kFileNotFound};
-  const auto bytes = ReadFilePrefix(resolved, kConfigFileSize);
+  const auto bytes = ReadFilePrefix(resolved, kConfigFileSize + kAppendedBlockMaxSize);
   if (!bytes) return Error{msg::kReadFailedOrWrongFormat};
   return DecodeConfigFile(*bytes, fallback);
 }
@@ -54,6 +67,10 @@ std::vector<std::uint8_t> EncodeConfigFile(const OperatingConstants& constants,
   out.PutWord(options.ScreenMode);
   out.PutByte(options.SwapMouseButtons ? 1 : 0);
   out.PutWord(options.DoubleClickInterval);
+  if (options.DefaultNorm != NormMode::Classic) {
+    const std::uint8_t norm = static_cast<std::uint8_t>(options.DefaultNorm);
+    AppendBlock(bytes, kConfigBlockTag, kConfigBlockVersion, std::span(&norm, 1));
+  }
   return bytes;
 }
 
@@ -77,6 +94,7 @@ Result<ConfigContent> DecodeConfigFile(std::span<const std::uint8_t> bytes,
   TakeIfValid(s.DoubleClickInterval, in.GetWord(), [](std::uint16_t ticks) {
     return ticks >= kMinDoubleClick && ticks <= kMaxDoubleClick;
   });
+  s.DefaultNorm = DefaultNormOf(bytes.subspan(kConfigFileSize));
   return content;
 }
 
@@ -85,6 +103,7 @@ Result<void> ReadSettingsAtStart(WorkData& data, const std::string& path) {
   if (!content) return content.error();
   data.Constants = content->Constants;
   data.Options = content->Options;
+  data.Norm = data.Options.DefaultNorm;
   return {};
 }
 

@@ -18,6 +18,11 @@
 // outside the range its dialog can set is not taken over, field by field: criterion 0 or 1,
 // efficiencies above 0 up to 1, printer driver 0-3, port 0-1, degree days up to 9999, screen
 // mode 2, 3 or 7 (with or without 100h), double-click interval 1-20.
+//
+// Behind the record may follow a block tagged "VCFG" (appended_block.h), version 1, payload
+// one byte: the norm of new work (0 classic, 1 DIN 4108-3:2018-10). It is written only for
+// the modern norm, so a classic setting is saved in exactly 28 bytes. Without an intact
+// block the norm of new work is the classic one.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +52,8 @@ Result<ConfigContent> DecodeConfigFile(std::span<const std::uint8_t> bytes,
                                        const ConfigContent& fallback);
 
 // Start-up: takes over every setting of the file, the screen mode included, which the
-// application then switches to. Without a readable file everything stays as it was.
+// application then switches to, and gives the work of the start the norm of new work.
+// Without a readable file everything stays as it was.
 Result<void> ReadSettingsAtStart(WorkData& data, const std::string& path = kConfigFileName);
 
 // Takes over only the operating constants (used when the work data are reset).

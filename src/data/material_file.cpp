@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "data/file_prefix.h"
+#include "data/material_companion.h"
 #include "data/messages.h"
 #include "data/record_codec.h"
 #include "platform/files.h"
 
 namespace veldras {
 namespace {
+
+// Far more than 501 lines of a catalogue take.
+constexpr std::size_t kMaxCompanionBytes = 1 << 20;
 
 void PutMaterial(RecordWriter& out, const MaterialEntry& entry) {
   out.PutString(entry.MaterialName, kMaterialNameCapacity);
@@ -28,6 +32,17 @@ MaterialEntry GetMaterial(RecordReader& in) {
   entry.MuMax = in.GetReal48();
   entry.Kind = in.GetByte();
   return entry;
+}
+
+// The companion is optional: without a readable one the entries simply have no density and
+// no marks.
+std::vector<MaterialEntry> ReadCompanion(const std::string& material_path) {
+  const std::string path = ResolveExistingFile(CompanionPathOf(material_path));
+  if (!FileExists(path)) return {};
+  const auto bytes = ReadFilePrefix(path, kMaxCompanionBytes);
+  if (!bytes) return {};
+  return ReadMaterialCompanion(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace
@@ -63,7 +78,8 @@ Result<void> LoadMaterialFile(WorkData& data, const std::string& name) {
   const auto bytes = ReadFilePrefix(path, kMaterialCapacity * kMaterialRecordSize,
                                     kMaterialBlockRecords * kMaterialRecordSize);
   if (!bytes) return Error{msg::kReadFailedOrWrongFormat};
-  const std::vector<MaterialEntry> entries = DecodeMaterialFile(*bytes);
+  std::vector<MaterialEntry> entries = DecodeMaterialFile(*bytes);
+  TakeOverCompanion(ReadCompanion(path), entries);
   std::copy(entries.begin(), entries.end(), data.Materials.begin());
   data.MaterialCount = static_cast<std::int32_t>(entries.size());
   data.MaterialFileName = path;

@@ -37,7 +37,8 @@ std::vector<MaterialEntry> DecodeMaterialFile(std::span<const std::uint8_t> byte
 Result<void> WriteMaterialFile(const std::string& path, std::span<const MaterialEntry> entries);
 
 // Loads `name` (also found when only the letter case differs) into data.Materials, in reads
-// of 50 records, and makes it the current material file: `MaterialFileName` and
+// of 50 records, with the density, marks and source notes of its companion text when there
+// is one (material_companion.h), and makes it the current material file: `MaterialFileName` and
 // `MaterialCount` are set. Table entries past the new count keep what an earlier file left
 // there; MaterialCount bounds every reader. If the file cannot be opened or a read fails
 // part-way, nothing changes and the error carries the German message to show.

@@ -7,6 +7,8 @@ namespace veldras::msg {
 inline constexpr const char* kFileNotFound = "Datei nicht vorhanden!";
 inline constexpr const char* kReadFailedOrWrongFormat =
     "Fehler beim Lesen oder falsches Dateiformat!";
+inline constexpr const char* kNormBlockIgnored =
+    "Zusatzdaten DIN 4108-3 beschädigt - nur klassische Daten geladen!";
 // Write failures: the application picks the text of the command that wrote.
 inline constexpr const char* kSaveFailed = "Fehler beim speichern!";
 inline constexpr const char* kSaveAsOverwriteFailed = "Fehler beim Speichern!";

@@ -27,6 +27,8 @@ void ResetWorkData(WorkData& data, const std::string& config_path) {
   ClearLayerTable(data.Layers);
   ClearComponentTable(data.Components);
   data.Climate = ClimateData{};
+  data.Norm = data.Options.DefaultNorm;
+  data.Component = ComponentType::WallOrCeiling;
   const OperatingConstants defaults;
   data.Constants.EfficiencyCentral = defaults.EfficiencyCentral;
   data.Constants.EfficiencyElectric = defaults.EfficiencyElectric;

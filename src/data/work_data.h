@@ -55,8 +55,8 @@ struct LayerEntry {
   double MuMax = 0.0;
   std::uint8_t Kind = kKindEmpty;
   // Modern-norm properties; not part of the classic record.
-  double Density = 0.0;             // kg/m³
-  bool CapillaryInactive = false;   // "kapillar nicht wasseraufnahmefähig"
+  double Density = 0.0;            // kg/m³
+  bool CapillaryInactive = false;  // "kapillar nicht wasseraufnahmefähig"
   WoodKind Wood = WoodKind::None;
 
   bool operator==(const LayerEntry&) const = default;
@@ -160,7 +160,7 @@ struct Settings {
   std::uint8_t PrinterPort = kPrinterPortLpt1;
   std::uint16_t ScreenMode = kScreenModeColor80;  // the application sets the mode found at start
   bool SwapMouseButtons = false;
-  std::uint16_t DoubleClickInterval = 8;  // ticks of 1/18.2 s
+  std::uint16_t DoubleClickInterval = 8;     // ticks of 1/18.2 s
   NormMode DefaultNorm = NormMode::Classic;  // norm of new work; saved after the classic record
 
   bool operator==(const Settings&) const = default;
@@ -213,7 +213,8 @@ void ClearLayerTable(LayerTable& table);
 void ClearComponentTable(ComponentTable& table);
 
 // The data part of "~N~eue Arbeitsdatei...": flags, file name, both tables, the climate and
-// the operating constants back to their defaults, then the operating constants of the
+// the operating constants back to their defaults, the norm to the norm of new work and the
+// component to a wall, then the operating constants of the
 // configuration file at `config_path` if it can be read (the evaluation criterion keeps its
 // value otherwise). ProjectData, the materials and the settings stay as they are.
 void ResetWorkData(WorkData& data, const std::string& config_path);

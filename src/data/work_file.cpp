@@ -1,7 +1,9 @@
 #include "data/work_file.h"
 
+#include "data/appended_block.h"
 #include "data/file_prefix.h"
 #include "data/messages.h"
+#include "data/norm_block.h"
 #include "data/record_codec.h"
 #include "platform/files.h"
 
@@ -93,6 +95,9 @@ std::vector<std::uint8_t> EncodeWorkFile(const WorkData& data) {
   out.PutReal48(c.OutdoorHumidityEvap);
   out.PutLongInt(c.DewPeriodHours);
   out.PutLongInt(c.EvapPeriodHours);
+  const NormData norm{data.Norm, data.Component, data.Layers};
+  if (HasNormData(norm))
+    AppendBlock(bytes, kNormBlockTag, kNormBlockVersion, EncodeNormPayload(norm));
   return bytes;
 }
 
@@ -124,6 +129,16 @@ Result<WorkFileContent> DecodeWorkFile(std::span<const std::uint8_t> bytes) {
   c.OutdoorHumidityEvap = in.GetReal48();
   c.DewPeriodHours = in.GetLongInt();
   c.EvapPeriodHours = in.GetLongInt();
+  const BlockRead block = ReadBlock(bytes.subspan(kWorkFileSize), kNormBlockTag);
+  if (block.state == BlockState::kAbsent) return content;
+  NormData norm{content.Norm, content.Component, content.Layers};
+  if (block.state == BlockState::kPresent && DecodeNormPayload(block.payload, norm)) {
+    content.Norm = norm.Norm;
+    content.Component = norm.Component;
+    content.Layers = norm.Layers;
+  } else {
+    content.NormBlockIgnored = true;
+  }
   return content;
 }
 
@@ -133,16 +148,18 @@ void ApplyWorkFile(const WorkFileContent& content, WorkData& data) {
   data.Constants.DegreeDaysSingle = content.DegreeDaysSingle;
   data.Constants.DegreeDaysOverall = content.DegreeDaysOverall;
   data.Layers = content.Layers;
+  data.Norm = content.Norm;
+  data.Component = content.Component;
   for (std::size_t i = 0; i < data.Components.size(); ++i) {
     if (data.Components[i].KValue == 0.0) data.Components[i] = content.Components[i];
   }
 }
 
-Result<void> ReadWorkFile(WorkData& data, const std::string& name) {
+Result<WorkFileRead> ReadWorkFile(WorkData& data, const std::string& name) {
   if (name.empty()) return Error{msg::kFileNotFound};
   const std::string path = ResolveExistingFile(name);
   if (!FileExists(path) || !CanOpenForReading(path)) return Error{msg::kFileNotFound};
-  const auto bytes = ReadFilePrefix(path, kWorkFileSize);
+  const auto bytes = ReadFilePrefix(path, kWorkFileSize + kAppendedBlockMaxSize);
   if (!bytes) return Error{msg::kReadFailedOrWrongFormat};
   const auto content = DecodeWorkFile(*bytes);
   if (!content) return content.error();
@@ -151,7 +168,7 @@ Result<void> ReadWorkFile(WorkData& data, const std::string& name) {
   data.Modified = false;
   data.MinMaxStale = true;
   data.VariationStale = true;
-  return {};
+  return WorkFileRead{content->NormBlockIgnored};
 }
 
 Result<void> WriteWorkFile(WorkData& data, const std::string& name) {

@@ -30,7 +30,12 @@
 //     1829     4  longint EvapPeriodHours
 //
 // Strings are a length byte and their capacity in CP437 bytes; we write zeros behind the
-// text. A longer file is accepted and only its first record read.
+// text. A longer file is accepted and only its first record read as the classic record.
+//
+// Behind the record may follow the block of the modern norm (norm_block.h): the norm, the
+// component type and the modern layer properties. It is written only when one of them is
+// not what a classic file means. A file without it is classic work; a damaged one is left
+// out and the classic record still read.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,8 +61,17 @@ struct WorkFileContent {
   ClimateData Climate;
   std::uint16_t DegreeDaysSingle = 0;
   std::uint16_t DegreeDaysOverall = 0;
+  NormMode Norm = NormMode::Classic;
+  ComponentType Component = ComponentType::WallOrCeiling;
+  // The block of the modern norm was there but damaged; the classic record was read.
+  bool NormBlockIgnored = false;
 
   bool operator==(const WorkFileContent&) const = default;
+};
+
+// What a successful read has to tell besides the data.
+struct WorkFileRead {
+  bool NormBlockIgnored = false;
 };
 
 std::vector<std::uint8_t> EncodeWorkFile(const WorkData& data);
@@ -70,7 +84,7 @@ void ApplyWorkFile(const WorkFileContent& content, WorkData& data);
 // Reads `name` (also found when only the letter case differs) into `data`. On success the
 // file name becomes current, `Modified` is cleared and both analyses are marked stale; on
 // any failure `data` is untouched and the error carries the German message to show.
-Result<void> ReadWorkFile(WorkData& data, const std::string& name);
+Result<WorkFileRead> ReadWorkFile(WorkData& data, const std::string& name);
 
 // Writes the work data atomically: a failed write leaves an existing file as it was. On
 // success `Modified` is cleared. `WorkFileName` is not changed here.

@@ -1,6 +1,7 @@
 #include "gfx/console_graphics_terminal.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/screen_layout.h"
@@ -34,6 +35,11 @@ CellSize ConsoleGraphicsTerminal::Size() const {
 
 bool ConsoleGraphicsTerminal::TrueColour() const {
   return raw_.Colours() == ColourMode::kTrueColour;
+}
+
+std::string ConsoleGraphicsTerminal::TerminalType() const {
+  const char* type = std::getenv("TERM");
+  return type != nullptr ? type : "";
 }
 
 std::optional<Event> ConsoleGraphicsTerminal::NextItem() {

@@ -27,6 +27,7 @@ class ConsoleGraphicsTerminal : public GraphicsTerminal {
   bool TakeResized() override;
   [[nodiscard]] std::chrono::milliseconds Now() const override;
   [[nodiscard]] PixelSize PixelArea() const override;
+  [[nodiscard]] std::string TerminalType() const override;
   void Unread(std::string_view bytes) override;
   // The console reports buttons and drags (modes 1000 and 1002); every movement is mode 1003,
   // and leaving that mode ends all reporting, so the console's modes are set again.

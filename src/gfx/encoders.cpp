@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "gfx/font8x8.h"
 #include "platform/cp437.h"
 
 namespace veldras::gfx {
@@ -207,10 +207,9 @@ int Nearest256(Rgb rgb) {
   return best;
 }
 
-void AppendSgrColour(std::string& out, bool foreground, Colour c, HalfBlockColours colours) {
-  const Rgb rgb = PaletteColour(c);
+void AppendSgrColour(std::string& out, bool foreground, Rgb rgb, CellColours colours) {
   out += foreground ? "38;" : "48;";
-  if (colours == HalfBlockColours::k24Bit) {
+  if (colours == CellColours::k24Bit) {
     out += "2;";
     AppendNumber(out, rgb.r);
     out.push_back(';');
@@ -223,209 +222,53 @@ void AppendSgrColour(std::string& out, bool foreground, Colour c, HalfBlockColou
   }
 }
 
-// One half cell stands for a block of picture pixels. The rarest colour in it wins, so that a
-// one-pixel line across a filled area stays visible when the picture is shrunk.
-Colour BlockColour(const Framebuffer& frame, int x0, int x1, int y0, int y1) {
-  std::array<int, kColourCount> counts{};
-  for (int y = y0; y < y1; ++y) {
-    const Colour* row = frame.Row(y);
-    for (int x = x0; x < x1; ++x) ++counts[row[x]];
-  }
-  int best = -1;
-  for (int c = 0; c < kColourCount; ++c) {
-    if (counts[c] > 0 && (best < 0 || counts[c] < counts[best])) best = c;
-  }
-  return static_cast<Colour>(best < 0 ? 0 : best);
-}
-
-// The most common colour around a glyph that is not the glyph's own, as its cell background.
-Colour GlyphBackground(const Framebuffer& frame, const TextRun& run, std::size_t index) {
-  std::array<int, kColourCount> counts{};
-  const int size = kGlyphSize * run.size;
-  const int gx = run.origin.x + static_cast<int>(index) * size;
-  for (int y = run.origin.y; y < run.origin.y + size; ++y) {
-    for (int x = gx; x < gx + size; ++x) {
-      if (frame.Contains(x, y) && frame.At(x, y) != run.colour) ++counts[frame.At(x, y)];
-    }
-  }
-  int best = 0;
-  for (int c = 1; c < kColourCount; ++c) {
-    if (counts[c] > counts[best]) best = c;
-  }
-  return static_cast<Colour>(best);
-}
-
-bool BlankGlyph(std::uint8_t ch) {
-  const Glyph& glyph = GlyphOf(ch);
-  return std::all_of(glyph.begin(), glyph.end(), [](std::uint8_t bits) { return bits == 0; });
-}
-
-// The one colour under a blank character of a run, or -1 when something was drawn there
-// since (or the blank lies outside the run's clip and the screen).
-int BlankColour(const Framebuffer& frame, const TextRun& run, std::size_t index) {
-  const int size = kGlyphSize * run.size;
-  const int gx = run.origin.x + static_cast<int>(index) * size;
-  int colour = -1;
-  for (int y = run.origin.y; y < run.origin.y + size; ++y) {
-    for (int x = gx; x < gx + size; ++x) {
-      if (!run.clip.Contains(x, y) || !frame.Contains(x, y)) continue;
-      if (colour >= 0 && frame.At(x, y) != colour) return -1;
-      colour = frame.At(x, y);
-    }
-  }
-  return colour;
-}
-
-// Gives the pixels of a glyph the colour of its cell background.
-void EraseGlyph(Framebuffer& frame, const TextRun& run, std::size_t index, Colour background) {
-  const Glyph& glyph = GlyphOf(static_cast<std::uint8_t>(run.text[index]));
-  const int size = run.size;
-  const int gx = run.origin.x + static_cast<int>(index) * kGlyphSize * size;
-  for (int row = 0; row < kGlyphSize * size; ++row) {
-    for (int col = 0; col < kGlyphSize * size; ++col) {
-      if ((glyph[row / size] & (0x80 >> (col / size))) == 0) continue;
-      if (run.clip.Contains(gx + col, run.origin.y + row)) {
-        frame.Set(gx + col, run.origin.y + row, background);
-      }
-    }
-  }
-}
-
-enum class OverlayKind : std::uint8_t { kNone, kBlank, kGlyph };
-
-struct OverlayCell {
-  OverlayKind kind = OverlayKind::kNone;
-  std::uint8_t ch = 0;
-  Colour fg = 0;
-  Colour bg = 0;
-  // The character of the run shown here, whose pixels are then not shown again.
-  const TextRun* run = nullptr;
-  std::size_t index = 0;
-};
-
-// The first cell of a run on its row, anchored as the run was justified.
-int FirstCell(const TextRun& run, int columns, int width) {
-  const int size = kGlyphSize * run.size;
-  const int length = static_cast<int>(run.text.size());
-  auto cell_of = [&](long x) { return static_cast<int>(x * columns / width); };
-  int first = 0;
-  switch (run.justify) {
-    case HorizontalJustify::kLeft:
-      first = cell_of(run.origin.x + size / 2);
-      break;
-    case HorizontalJustify::kCentre:
-      first = cell_of(run.origin.x + static_cast<long>(length) * size / 2) - length / 2;
-      break;
-    case HorizontalJustify::kRight:
-      first = cell_of(run.origin.x + static_cast<long>(length) * size - size / 2) - length + 1;
-      break;
-  }
-  return std::clamp(first, 0, std::max(0, columns - length));
-}
-
-// The characters the runs put on the cells. A run keeps its characters side by side, anchored
-// where it was placed: cells are seldom exactly 8 pixels wide, and spreading or overlapping the
-// letters of a word would make it hard to read. Its blanks are part of the text too, but never
-// hide a letter of another run whose cells they reach.
-std::vector<OverlayCell> LayOutText(const Framebuffer& frame, std::span<const TextRun> runs,
-                                    int columns, int rows) {
-  std::vector<OverlayCell> overlay(static_cast<std::size_t>(columns) * rows);
-  const int height = frame.Height();
-  for (const TextRun& run : runs) {
-    const int size = kGlyphSize * run.size;
-    const long mid_y = run.origin.y + size / 2;
-    const int row = static_cast<int>(mid_y * rows / height);
-    if (row < 0 || row >= rows) continue;
-    const int first = FirstCell(run, columns, frame.Width());
-    for (std::size_t i = 0; i < run.text.size(); ++i) {
-      const int column = first + static_cast<int>(i);
-      if (column >= columns) break;
-      OverlayCell& cell = overlay[static_cast<std::size_t>(row) * columns + column];
-      const auto ch = static_cast<std::uint8_t>(run.text[i]);
-      if (BlankGlyph(ch)) {
-        const int colour = BlankColour(frame, run, i);
-        if (colour < 0 || cell.kind == OverlayKind::kGlyph) continue;
-        cell = {OverlayKind::kBlank,         ch,   static_cast<Colour>(colour),
-                static_cast<Colour>(colour), &run, i};
-      } else if (GlyphVisible(frame, run, i)) {
-        cell = {OverlayKind::kGlyph, ch, run.colour, GlyphBackground(frame, run, i), &run, i};
-      }
-    }
-  }
-  return overlay;
-}
-
 }  // namespace
 
-std::vector<std::string> EncodeHalfBlockRows(const Framebuffer& frame,
-                                             std::span<const TextRun> runs, int columns, int rows,
-                                             HalfBlockColours colours) {
+std::vector<std::string> EncodeCellRows(const Framebuffer& frame, std::span<const TextRun> runs,
+                                        int columns, int rows, CellMode mode,
+                                        CellColours colours) {
   std::vector<std::string> lines;
-  const int width = frame.Width();
-  const int height = frame.Height();
-  if (columns <= 0 || rows <= 0 || width == 0 || height == 0) return lines;
+  const std::vector<CellLook> cells = RenderCells(frame, runs, columns, rows, mode);
+  if (cells.empty()) return lines;
   lines.resize(static_cast<std::size_t>(rows));
-  const std::vector<OverlayCell> overlay = LayOutText(frame, runs, columns, rows);
-  // Text shown as characters leaves no pixels behind: where cells are narrower than glyphs a
-  // word takes fewer cells than its pixels, and their rest would show beside it as blocks.
-  Framebuffer pixels = frame;
-  for (const OverlayCell& cell : overlay) {
-    if (cell.kind == OverlayKind::kGlyph) EraseGlyph(pixels, *cell.run, cell.index, cell.bg);
-  }
   for (int row = 0; row < rows; ++row) {
     // Each row sets its colours afresh, so that any row can be sent alone.
     std::string& out = lines[row];
-    int fg = -1;
-    int bg = -1;
+    std::optional<Rgb> fg;
+    std::optional<Rgb> bg;
     out += "\x1b[";
     AppendNumber(out, row + 1);
     out += ";1H";
-    const long half_rows = 2L * rows;
-    const int y0 = static_cast<int>(2L * row * height / half_rows);
-    const int ym = static_cast<int>((2L * row + 1) * height / half_rows);
-    const int y1 = static_cast<int>((2L * row + 2) * height / half_rows);
     for (int column = 0; column < columns; ++column) {
-      const int x0 = static_cast<int>(static_cast<long>(column) * width / columns);
-      const int x1 =
-          std::max(x0 + 1, static_cast<int>(static_cast<long>(column + 1) * width / columns));
-      const OverlayCell& cell = overlay[static_cast<std::size_t>(row) * columns + column];
-      Colour top;
-      Colour bottom;
-      if (cell.kind != OverlayKind::kNone) {
-        top = cell.fg;
-        bottom = cell.bg;
-      } else {
-        top = BlockColour(pixels, x0, x1, y0, std::max(ym, y0 + 1));
-        bottom = BlockColour(pixels, x0, x1, std::min(ym, height - 1), std::max(y1, ym + 1));
-      }
-      const bool blank = cell.kind != OverlayKind::kGlyph && top == bottom;
-      const bool need_fg = !blank && fg != top;
-      const bool need_bg = bg != bottom;
+      const CellLook& cell = cells[static_cast<std::size_t>(row) * columns + column];
+      const char32_t ch = CellCharacter(cell);
+      const bool blank = ch == U' ';
+      const Rgb want_fg = PaletteColour(cell.fg);
+      const bool need_fg = !blank && fg != want_fg;
+      const bool need_bg = bg != cell.background;
       if (need_fg || need_bg) {
         out += "\x1b[";
-        if (need_fg) AppendSgrColour(out, true, top, colours);
+        if (need_fg) AppendSgrColour(out, true, want_fg, colours);
         if (need_fg && need_bg) out.push_back(';');
-        if (need_bg) AppendSgrColour(out, false, bottom, colours);
+        if (need_bg) AppendSgrColour(out, false, cell.background, colours);
         out.push_back('m');
-        if (need_fg) fg = top;
-        if (need_bg) bg = bottom;
+        if (need_fg) fg = want_fg;
+        if (need_bg) bg = cell.background;
       }
-      if (cell.kind == OverlayKind::kGlyph) {
-        AppendUtf8(out, Cp437ToUnicode(cell.ch));
-      } else if (blank) {
-        out.push_back(' ');
+      if (cell.text != 0) {
+        AppendUtf8(out, Cp437ToUnicode(cell.text));
       } else {
-        out += "\u2580";
+        AppendUtf8(out, ch);
       }
     }
   }
   return lines;
 }
 
-std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> runs, int columns,
-                            int rows, HalfBlockColours colours) {
+std::string EncodeCells(const Framebuffer& frame, std::span<const TextRun> runs, int columns,
+                        int rows, CellMode mode, CellColours colours) {
   std::string out;
-  for (const std::string& line : EncodeHalfBlockRows(frame, runs, columns, rows, colours)) {
+  for (const std::string& line : EncodeCellRows(frame, runs, columns, rows, mode, colours)) {
     out += line;
   }
   if (!out.empty()) out += "\x1b[0m";

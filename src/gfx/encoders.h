@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/cell_picture.h"
 #include "gfx/framebuffer.h"
 #include "gfx/graphics.h"
 
@@ -19,19 +20,17 @@ std::string EncodeSixel(const Framebuffer& frame, int width, int height);
 // scales it. `image_id` lets a later picture replace this one.
 std::string EncodeKitty(const Framebuffer& frame, int columns, int rows, int image_id);
 
-enum class HalfBlockColours { k256, k24Bit };
-// columns × rows cells of "▀", each showing two picture pixels (upper one as foreground).
-// Text runs are laid over as characters side by side, anchored as they were justified (first,
-// middle or last character at its nearest cell), so they stay legible however far the picture
-// is shrunk. Blanks of a run are shown as blank cells while nothing was drawn over them; the
-// pixels of characters shown this way are not shown again as blocks.
-std::string EncodeHalfBlock(const Framebuffer& frame, std::span<const TextRun> runs, int columns,
-                            int rows, HalfBlockColours colours);
+enum class CellColours { k256, k24Bit };
+// columns × rows character cells showing the picture as RenderCells reduces it: block, sextant
+// or Braille characters in the foreground colour on the (possibly tinted) background, and the
+// text runs as characters.
+std::string EncodeCells(const Framebuffer& frame, std::span<const TextRun> runs, int columns,
+                        int rows, CellMode mode, CellColours colours);
 // The same, one string per row of cells, each starting with its cursor position and setting
 // its own colours, so that a display can send only the rows that changed. The SGR state is
 // left as the last row set it.
-std::vector<std::string> EncodeHalfBlockRows(const Framebuffer& frame,
-                                             std::span<const TextRun> runs, int columns, int rows,
-                                             HalfBlockColours colours);
+std::vector<std::string> EncodeCellRows(const Framebuffer& frame, std::span<const TextRun> runs,
+                                        int columns, int rows, CellMode mode,
+                                        CellColours colours);
 
 }  // namespace veldras::gfx

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gfx/encoders.h"
+#include "platform/key_codes.h"
 
 namespace veldras::gfx {
 
@@ -14,8 +15,8 @@ constexpr int kImageId = 1;
 // and no real terminal is that large.
 constexpr int kMaxPicturePixels = 8192;
 constexpr int kMaxCellPixels = 512;
-constexpr int kMaxHalfBlockColumns = 1024;
-constexpr int kMaxHalfBlockRows = 512;
+constexpr int kMaxCellColumns = 1024;
+constexpr int kMaxCellRows = 512;
 
 // Private mode 25 (cursor shown) is saved on entry and put back on exit, so the text screen
 // gets its cursor as it had it.
@@ -46,12 +47,36 @@ TerminalAnswers Query(GraphicsTerminal& terminal, std::chrono::milliseconds time
   return answers;
 }
 
+// Terminals that draw the block sextants themselves, whatever font is set.
+bool DrawsSextants(std::string_view type) {
+  for (const std::string_view name : {"kitty", "foot", "wezterm", "contour"}) {
+    if (type.find(name) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-DisplayCaps ChooseDisplayCaps(const TerminalAnswers& answers, CellSize cells, ColourDepth colours) {
+DisplayView NextView(const DisplayCaps& caps, const DisplayView& view) {
+  static constexpr CellMode kOrder[] = {CellMode::kBraille, CellMode::kSextant,
+                                        CellMode::kQuadrant, CellMode::kHalfBlock};
+  if (view.protocol != PictureProtocol::kCells) return {PictureProtocol::kCells, kOrder[0]};
+  const auto* at = std::find(std::begin(kOrder), std::end(kOrder), view.cell_mode);
+  if (at + 1 < std::end(kOrder)) return {PictureProtocol::kCells, *(at + 1)};
+  if (caps.protocol != PictureProtocol::kCells) return {caps.protocol, caps.cell_mode};
+  return {PictureProtocol::kCells, kOrder[0]};
+}
+
+DisplayCaps ChooseDisplayCaps(const TerminalAnswers& answers, CellSize cells, ColourDepth colours,
+                              std::string_view terminal_type) {
   DisplayCaps caps;
   caps.cells = cells;
   caps.colours = colours;
+  if (terminal_type == "linux") {
+    caps.cell_mode = CellMode::kHalfBlock;
+  } else if (DrawsSextants(terminal_type)) {
+    caps.cell_mode = CellMode::kSextant;
+  }
   if (answers.cell.width > 0 && answers.cell.height > 0) {
     caps.cell_width_px = answers.cell.width;
     caps.cell_height_px = answers.cell.height;
@@ -85,7 +110,14 @@ void GraphicsDisplay::Enter() {
   if (active_) return;
   const TerminalAnswers answers = Query(terminal_, kQueryTimeout);
   caps_ = ChooseDisplayCaps(answers, terminal_.Size(),
-                            terminal_.TrueColour() ? ColourDepth::k24Bit : ColourDepth::k256);
+                            terminal_.TrueColour() ? ColourDepth::k24Bit : ColourDepth::k256,
+                            terminal_.TerminalType());
+  view_ = chosen_ != nullptr && chosen_->has_value() ? **chosen_
+                                                     : DisplayView{caps_.protocol, caps_.cell_mode};
+  // A pixel protocol chosen on another terminal may not be there now.
+  if (view_.protocol != PictureProtocol::kCells && view_.protocol != caps_.protocol) {
+    view_ = {caps_.protocol, caps_.cell_mode};
+  }
   terminal_.Write(kEnterBytes);
   terminal_.ReportPointerMotion(PointerMotion::kAll);
   active_ = true;
@@ -96,7 +128,8 @@ void GraphicsDisplay::Show(const Graphics& graphics) {
   if (!active_) return;
   if (terminal_.TakeResized()) {
     const TerminalAnswers answers = Query(terminal_, kQueryTimeout);
-    caps_ = ChooseDisplayCaps(answers, terminal_.Size(), caps_.colours);
+    caps_ = ChooseDisplayCaps(answers, terminal_.Size(), caps_.colours, terminal_.TerminalType());
+    if (view_.protocol != PictureProtocol::kCells) view_.protocol = caps_.protocol;
     // Also after a stop and continue, when the console took its own modes back.
     terminal_.Write("\x1b[?25l\x1b[0m\x1b[2J");
     terminal_.ReportPointerMotion(PointerMotion::kAll);
@@ -105,7 +138,7 @@ void GraphicsDisplay::Show(const Graphics& graphics) {
   if (shown_ && shown_generation_ == graphics.Generation()) return;
   const Framebuffer& frame = graphics.Frame();
   std::string out(kSyncBegin);
-  switch (caps_.protocol) {
+  switch (view_.protocol) {
     case PictureProtocol::kSixel:
       // One text row stays free below the picture: a sixel image reaching the last row would
       // scroll the terminal when the cursor moves past it.
@@ -119,11 +152,11 @@ void GraphicsDisplay::Show(const Graphics& graphics) {
       out += "\x1b[H";
       out += EncodeKitty(frame, caps_.cells.columns, caps_.cells.rows, kImageId);
       break;
-    case PictureProtocol::kHalfBlock: {
-      std::vector<std::string> rows = EncodeHalfBlockRows(
-          frame, graphics.TextRuns(), std::min(caps_.cells.columns, kMaxHalfBlockColumns),
-          std::min(caps_.cells.rows, kMaxHalfBlockRows),
-          caps_.colours == ColourDepth::k24Bit ? HalfBlockColours::k24Bit : HalfBlockColours::k256);
+    case PictureProtocol::kCells: {
+      std::vector<std::string> rows = EncodeCellRows(
+          frame, graphics.TextRuns(), std::min(caps_.cells.columns, kMaxCellColumns),
+          std::min(caps_.cells.rows, kMaxCellRows), view_.cell_mode,
+          caps_.colours == ColourDepth::k24Bit ? CellColours::k24Bit : CellColours::k256);
       const bool whole = !shown_ || rows.size() != shown_rows_.size();
       for (std::size_t r = 0; r < rows.size(); ++r) {
         if (whole || rows[r] != shown_rows_[r]) out += rows[r];
@@ -142,7 +175,15 @@ void GraphicsDisplay::Show(const Graphics& graphics) {
 std::optional<GraphicsEvent> GraphicsDisplay::WaitEvent(const Graphics& graphics,
                                                         std::chrono::milliseconds timeout) {
   Show(graphics);
-  const std::optional<Event> event = terminal_.WaitEvent(timeout);
+  const std::chrono::milliseconds deadline = terminal_.Now() + timeout;
+  std::optional<Event> event = terminal_.WaitEvent(timeout);
+  while (event && event->what == ev::kKeyDown && event->key.key_code == kb::kF5) {
+    SwitchView();
+    Show(graphics);
+    const std::chrono::milliseconds left = deadline - terminal_.Now();
+    if (left < std::chrono::milliseconds::zero()) return std::nullopt;
+    event = terminal_.WaitEvent(left);
+  }
   if (!event) return std::nullopt;
   GraphicsEvent result{*event, {}};
   if ((event->what & ev::kMouse) != 0) {
@@ -155,7 +196,7 @@ PixelPoint GraphicsDisplay::ScaleToPixels(CellPoint cell, const Framebuffer& fra
   const int columns = std::max(1, caps_.cells.columns);
   // The rows the picture covers; the sixel picture leaves the last one free.
   int rows = std::max(1, caps_.cells.rows);
-  if (caps_.protocol == PictureProtocol::kSixel) rows = std::max(1, rows - 1);
+  if (view_.protocol == PictureProtocol::kSixel) rows = std::max(1, rows - 1);
   // The centre of the cell, in the picture's pixels.
   const long x = (2L * cell.x + 1) * frame.Width() / (2L * columns);
   const long y = (2L * cell.y + 1) * frame.Height() / (2L * rows);
@@ -163,10 +204,20 @@ PixelPoint GraphicsDisplay::ScaleToPixels(CellPoint cell, const Framebuffer& fra
           static_cast<int>(std::clamp(y, 0L, static_cast<long>(std::max(0, frame.Height() - 1))))};
 }
 
+void GraphicsDisplay::SwitchView() {
+  std::string out;
+  if (view_.protocol == PictureProtocol::kKitty) out += kKittyDeleteAll;
+  out += "\x1b[0m\x1b[2J";
+  terminal_.Write(out);
+  view_ = NextView(caps_, view_);
+  if (chosen_ != nullptr) *chosen_ = view_;
+  shown_ = false;
+}
+
 void GraphicsDisplay::Leave() {
   if (!active_) return;
   std::string out;
-  if (caps_.protocol == PictureProtocol::kKitty) out += kKittyDeleteAll;
+  if (view_.protocol == PictureProtocol::kKitty) out += kKittyDeleteAll;
   out += kLeaveBytes;
   terminal_.Write(out);
   terminal_.ReportPointerMotion(PointerMotion::kDrags);

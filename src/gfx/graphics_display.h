@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "gfx/cell_picture.h"
 #include "gfx/framebuffer.h"
 #include "gfx/graphics.h"
 #include "gfx/graphics_terminal.h"
@@ -14,12 +16,14 @@
 
 namespace veldras::gfx {
 
-enum class PictureProtocol { kSixel, kKitty, kHalfBlock };
+enum class PictureProtocol { kSixel, kKitty, kCells };
 enum class ColourDepth { k256, k24Bit };
 
 // How the picture reaches this terminal, decided once when graphics mode starts.
 struct DisplayCaps {
-  PictureProtocol protocol = PictureProtocol::kHalfBlock;
+  PictureProtocol protocol = PictureProtocol::kCells;
+  // The cells' mode, for the cell protocol and for F5 to step through.
+  CellMode cell_mode = CellMode::kBraille;
   ColourDepth colours = ColourDepth::k256;
   CellSize cells;
   // The text area in pixels; 0 × 0 when the terminal did not tell.
@@ -29,7 +33,21 @@ struct DisplayCaps {
   int cell_width_px = 0;
   int cell_height_px = 0;
 };
-DisplayCaps ChooseDisplayCaps(const TerminalAnswers& answers, CellSize cells, ColourDepth colours);
+// `terminal_type` is the TERM name: the Linux console's font has only the half blocks, and a few
+// terminals draw the block sextants themselves.
+DisplayCaps ChooseDisplayCaps(const TerminalAnswers& answers, CellSize cells, ColourDepth colours,
+                              std::string_view terminal_type = {});
+
+// How the picture is shown at the moment: the caps' protocol, or cells in a mode the user
+// switched to with F5.
+struct DisplayView {
+  PictureProtocol protocol = PictureProtocol::kCells;
+  CellMode cell_mode = CellMode::kBraille;
+  friend bool operator==(const DisplayView&, const DisplayView&) = default;
+};
+// The view after `view` in the order F5 steps through: the terminal's pixels (when it has
+// them), then Braille, sextants, 2 × 2 and half blocks.
+DisplayView NextView(const DisplayCaps& caps, const DisplayView& view);
 
 // A key or mouse event while graphics are shown; for mouse events `pixel` is the pointer
 // position on the graphics screen (cell positions scaled to the screen's pixels).
@@ -43,7 +61,10 @@ class GraphicsDisplay {
  public:
   static constexpr std::chrono::milliseconds kQueryTimeout{300};
 
-  explicit GraphicsDisplay(GraphicsTerminal& terminal) : terminal_(terminal) {}
+  // F5 on the graphics screen switches to the next view; the choice is kept in `chosen`
+  // (when given) for the next graphics screen.
+  explicit GraphicsDisplay(GraphicsTerminal& terminal, std::optional<DisplayView>* chosen = nullptr)
+      : terminal_(terminal), chosen_(chosen) {}
   ~GraphicsDisplay();
   GraphicsDisplay(const GraphicsDisplay&) = delete;
   GraphicsDisplay& operator=(const GraphicsDisplay&) = delete;
@@ -53,7 +74,8 @@ class GraphicsDisplay {
   void Enter();
   // Sends the picture when it changed since the last time (or the terminal was resized).
   void Show(const Graphics& graphics);
-  // Shows the picture, then waits for a key or mouse event.
+  // Shows the picture, then waits for a key or mouse event. F5 switches the view and is not
+  // passed on.
   std::optional<GraphicsEvent> WaitEvent(const Graphics& graphics,
                                          std::chrono::milliseconds timeout);
   // Removes the picture and gives the terminal back as it was before Enter.
@@ -61,16 +83,20 @@ class GraphicsDisplay {
 
   [[nodiscard]] bool Active() const { return active_; }
   [[nodiscard]] const DisplayCaps& Caps() const { return caps_; }
+  [[nodiscard]] const DisplayView& View() const { return view_; }
 
  private:
   [[nodiscard]] PixelPoint ScaleToPixels(CellPoint cell, const Framebuffer& frame) const;
+  void SwitchView();
 
   GraphicsTerminal& terminal_;
+  std::optional<DisplayView>* chosen_;
   DisplayCaps caps_;
+  DisplayView view_;
   bool active_ = false;
   bool shown_ = false;
   std::uint64_t shown_generation_ = 0;
-  // The half-block rows last sent, so that a change (a cross-hair moving) sends only its rows.
+  // The rows of cells last sent, so that a change (a cross-hair moving) sends only its rows.
   std::vector<std::string> shown_rows_;
 };
 

@@ -43,6 +43,8 @@ class GraphicsTerminal {
   // The text area in pixels as the system knows it (the window size's pixel fields), for
   // terminals that do not answer the size queries; 0 × 0 when unknown.
   [[nodiscard]] virtual PixelSize PixelArea() const { return {}; }
+  // The terminal's type name (TERM); empty when unknown.
+  [[nodiscard]] virtual std::string TerminalType() const { return {}; }
   // Gives back bytes that came in with the answers but were not answers (keys typed meanwhile),
   // so that they reach the input decoder.
   virtual void Unread(std::string_view bytes) { (void)bytes; }

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/cp437.h"
 
@@ -23,20 +25,204 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-// Makes our process group the terminal's foreground group again.
-void ReclaimTerminal() {
-  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return;
-  if (tcgetpgrp(fd) != getpgrp()) {
-    // tcsetpgrp from a background group raises SIGTTOU unless it is blocked.
-    sigset_t block, old;
+// tcsetpgrp and tcsetattr from a background group raise SIGTTOU unless it is blocked.
+class TtouBlocked {
+ public:
+  TtouBlocked() {
+    sigset_t block;
     sigemptyset(&block);
     sigaddset(&block, SIGTTOU);
-    sigprocmask(SIG_BLOCK, &block, &old);
-    tcsetpgrp(fd, getpgrp());
-    sigprocmask(SIG_SETMASK, &old, nullptr);
+    sigprocmask(SIG_BLOCK, &block, &old_);
+  }
+  ~TtouBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  TtouBlocked(const TtouBlocked&) = delete;
+  TtouBlocked& operator=(const TtouBlocked&) = delete;
+
+ private:
+  sigset_t old_{};
+};
+
+// Makes `group` the terminal's foreground group.
+void GiveTerminalTo(pid_t group) {
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (tcgetpgrp(fd) != group) {
+    TtouBlocked blocked;
+    tcsetpgrp(fd, group);
   }
   close(fd);
+}
+
+// True when our process group owns the terminal, so handing it to a child makes sense.
+bool OwnTerminal() {
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool own = tcgetpgrp(fd) == getpgrp();
+  close(fd);
+  return own;
+}
+
+// The terminal's modes, to put back whatever a child that had to be ended left set.
+struct TerminalModes {
+  TerminalModes() {
+    int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    saved = tcgetattr(fd, &modes) == 0;
+    close(fd);
+  }
+  void Restore() const {
+    if (!saved) return;
+    int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    TtouBlocked blocked;
+    tcsetattr(fd, TCSADRAIN, &modes);
+    close(fd);
+  }
+  termios modes{};
+  bool saved = false;
+};
+
+// The signal that asks us to end while a child holds the terminal.
+volatile sig_atomic_t g_end_signal = 0;
+void OnEndSignal(int sig) { g_end_signal = sig; }
+// Only there so that a child's end interrupts sigsuspend.
+void OnChildEnded(int) {}
+
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
+
+// While it lives, SIGTERM and SIGHUP are noted instead of ending us, and they and SIGCHLD are
+// blocked outside sigsuspend, so none can slip in between a check and the wait. A signal the
+// process ignored stays ignored.
+class ChildWatch {
+ public:
+  ChildWatch() {
+    sigset_t block;
+    sigemptyset(&block);
+    sigaddset(&block, SIGCHLD);
+    for (int sig : kEndSignals) sigaddset(&block, sig);
+    sigprocmask(SIG_BLOCK, &block, &old_mask_);
+    waiting_mask_ = old_mask_;
+    sigdelset(&waiting_mask_, SIGCHLD);
+    for (int sig : kEndSignals) sigdelset(&waiting_mask_, sig);
+
+    g_end_signal = 0;
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = OnChildEnded;
+    sigaction(SIGCHLD, &action, &old_child_);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+      sigaction(kEndSignals[i], nullptr, &old_end_[i]);
+      if (old_end_[i].sa_handler == SIG_IGN) continue;
+      action.sa_handler = OnEndSignal;
+      sigaction(kEndSignals[i], &action, nullptr);
+    }
+  }
+  ~ChildWatch() {
+    sigaction(SIGCHLD, &old_child_, nullptr);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+      sigaction(kEndSignals[i], &old_end_[i], nullptr);
+    }
+    sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
+  }
+  ChildWatch(const ChildWatch&) = delete;
+  ChildWatch& operator=(const ChildWatch&) = delete;
+
+  // The signal that asked us to end, or 0.
+  [[nodiscard]] int EndSignal() const { return g_end_signal; }
+  void Wait() const { sigsuspend(&waiting_mask_); }
+
+ private:
+  sigset_t old_mask_{};
+  sigset_t waiting_mask_{};
+  struct sigaction old_child_ {};
+  struct sigaction old_end_[std::size(kEndSignals)]{};
+};
+
+// Ends the child's process group: hang-up and terminate (an interactive shell ignores the
+// latter), and after a short grace time the kill. Returns the child's wait status.
+int EndChild(pid_t child) {
+  kill(-child, SIGHUP);
+  kill(-child, SIGTERM);
+  kill(-child, SIGCONT);
+  constexpr auto kGrace = std::chrono::milliseconds(500);
+  const auto deadline = std::chrono::steady_clock::now() + kGrace;
+  int raw = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const pid_t done = waitpid(child, &raw, WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) return raw;
+    const timespec pause{0, 10'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  kill(-child, SIGKILL);
+  while (waitpid(child, &raw, 0) < 0 && errno == EINTR) {
+  }
+  return raw;
+}
+
+struct Child {
+  pid_t pid = -1;
+  bool started = false;  // the program was executed
+};
+
+// Forks and executes `program` in a process group of its own, so that it can be ended with
+// everything it started, in the terminal's foreground when we own the terminal. The child
+// reports a failed exec through a pipe that closes by itself on success, so a shell that ends
+// with status 127 is not mistaken for one that never started.
+Child StartChild(const std::string& program, bool own_terminal) {
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
+  Child child;
+  child.pid = fork();
+  if (child.pid == 0) {
+    setpgid(0, 0);
+    if (own_terminal) GiveTerminalTo(getpgrp());
+    // The child starts with the signal dispositions a fresh program expects.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    for (int sig :
+         {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE, SIGCHLD}) {
+      sigaction(sig, &standard, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    int error = errno;
+    if (report[1] >= 0)
+      WriteAll(report[1], std::string_view(reinterpret_cast<char*>(&error), sizeof error));
+    _exit(127);
+  }
+  if (report[1] >= 0) close(report[1]);
+  if (child.pid > 0) {
+    // Both sides set the group, whichever runs first.
+    setpgid(child.pid, child.pid);
+    if (own_terminal) GiveTerminalTo(child.pid);
+    child.started = true;
+    if (report[0] >= 0) {
+      int error = 0;
+      ssize_t n;
+      do {
+        n = read(report[0], &error, sizeof error);
+      } while (n < 0 && errno == EINTR);
+      child.started = n <= 0;
+    }
+  }
+  if (report[0] >= 0) close(report[0]);
+  return child;
+}
+
+// The child's wait status once it ended by itself, or once it was ended because we were asked
+// to end; -1 when it cannot be waited for.
+int WaitForChild(pid_t child, const ChildWatch& watch) {
+  for (;;) {
+    int raw = 0;
+    const pid_t done = waitpid(child, &raw, WNOHANG);
+    if (done == child) return raw;
+    if (done < 0 && errno != EINTR) return -1;
+    if (watch.EndSignal() != 0) return EndChild(child);
+    watch.Wait();
+  }
 }
 
 }  // namespace
@@ -62,55 +248,31 @@ std::optional<int> RunForeground(const std::string& program) {
   sigaction(SIGINT, &ignore, &old_int);
   sigaction(SIGQUIT, &ignore, &old_quit);
 
-  // The child reports a failed exec through a pipe that closes by itself on success, so a
-  // shell that ends with status 127 is not mistaken for one that never started.
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
-  pid_t child = fork();
-  if (child == 0) {
-    // The child starts with the signal dispositions a fresh program expects.
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE}) {
-      sigaction(sig, &standard, nullptr);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    int error = errno;
-    if (report[1] >= 0)
-      WriteAll(report[1], std::string_view(reinterpret_cast<char*>(&error), sizeof error));
-    _exit(127);
-  }
-  if (report[1] >= 0) close(report[1]);
+  const TerminalModes modes;
+  const bool own_terminal = OwnTerminal();
   std::optional<int> status;
-  if (child > 0) {
-    bool started = true;
-    if (report[0] >= 0) {
-      int error = 0;
-      ssize_t n;
-      do {
-        n = read(report[0], &error, sizeof error);
-      } while (n < 0 && errno == EINTR);
-      started = n <= 0;
+  int end_signal = 0;
+  {
+    const ChildWatch watch;
+    const Child child = StartChild(program, own_terminal);
+    if (child.pid > 0) {
+      const int raw = WaitForChild(child.pid, watch);
+      if (child.started && WIFEXITED(raw)) {
+        status = WEXITSTATUS(raw);
+      } else if (child.started && WIFSIGNALED(raw)) {
+        status = 128 + WTERMSIG(raw);
+      }
     }
-    int raw = 0;
-    pid_t done;
-    do {
-      done = waitpid(child, &raw, 0);
-    } while (done < 0 && errno == EINTR);
-    if (started && done == child && WIFEXITED(raw)) {
-      status = WEXITSTATUS(raw);
-    } else if (started && done == child && WIFSIGNALED(raw)) {
-      status = 128 + WTERMSIG(raw);
-    }
+    if (own_terminal) GiveTerminalTo(getpgrp());
+    end_signal = watch.EndSignal();
+    // An ended child may have left the terminal in its own modes (no echo, no line editing).
+    if (end_signal != 0) modes.Restore();
   }
-  if (report[0] >= 0) close(report[0]);
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
-  ReclaimTerminal();
+  // With the previous handlers back we end as we would have without a child: the console
+  // gives the terminal back first.
+  if (end_signal != 0) raise(end_signal);
   return status;
 }
 

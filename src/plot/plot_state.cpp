@@ -13,6 +13,8 @@ struct Runtime {
   PlotEnvironment environment;
   gfx::Graphics graphics;
   std::unique_ptr<gfx::GraphicsDisplay> display;
+  // The view the user switched to, kept for the next graphics screen.
+  std::optional<gfx::DisplayView> view;
 };
 
 Runtime& Rt() {
@@ -46,6 +48,7 @@ const std::array<MaskRectangle, kMaskCount + 1>& DefaultMaskRectangles() {
 
 void SetPlotEnvironment(PlotEnvironment environment) {
   Rt().environment = std::move(environment);
+  Rt().view.reset();
   SetReportConsole(Rt().environment.console);
 }
 
@@ -64,7 +67,7 @@ const PlotEnvironment& Environment() { return Rt().environment; }
 void ShowGraphics() {
   Runtime& rt = Rt();
   if (rt.environment.terminal == nullptr) return;
-  if (!rt.display) rt.display = std::make_unique<gfx::GraphicsDisplay>(*rt.environment.terminal);
+  if (!rt.display) rt.display = std::make_unique<gfx::GraphicsDisplay>(*rt.environment.terminal, &rt.view);
   if (!rt.display->Active()) rt.display->Enter();
   rt.display->Show(rt.graphics);
 }

@@ -104,6 +104,23 @@ TEST(LoadWorkFile, ReportsEveryFailureAndKeepsTheData) {
   }
 }
 
+TEST(LoadWorkFile, ADamagedNormBlockIsReportedAndTheClassicDataLoaded) {
+  ScratchDirectory dir;
+  WorkData modern = Wall("mit Zusatz");
+  modern.Norm = NormMode::Din4108_3_2018;
+  std::vector<std::uint8_t> bytes = EncodeWorkFile(modern);
+  bytes.back() ^= 0x01;  // the checksum no longer fits
+  WriteText("HOLZ.ARB", std::string(bytes.begin(), bytes.end()));
+  AppFixture f;
+  f.Start();
+  const Outcome outcome = RunFileCommand(f, cmd::kLoadWorkFile, "HOLZ.ARB");
+  EXPECT_NE(outcome.message_screen.find("Zusatzdaten DIN 4108-3 besch\u00e4digt"),
+            std::string::npos)
+      << outcome.message_screen;
+  EXPECT_EQ(f.data.Project.Memo, "mit Zusatz");
+  EXPECT_EQ(f.data.Norm, NormMode::Classic);
+}
+
 TEST(LoadWorkFile, ReadsTheFileAndAsksFirstAboutUnsavedChanges) {
   struct Case {
     const char* what;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/clock_view.h"
@@ -115,6 +116,36 @@ TEST(ExitCommand, StaysOpenWhenSavingFails) {
     EXPECT_TRUE(f.data.Modified) << c.what;
     EXPECT_EQ(f.data.Project.Memo, "Entwurf") << c.what;
     EXPECT_EQ(f.data.WorkFileName, name) << c.what;
+  }
+}
+
+// "Zu DOS" with an interpreter that cannot be started says so instead of returning silently.
+TEST(CommandShell, SaysWhenTheInterpreterCannotStart) {
+  struct Case {
+    const char* comspec;
+    bool reported;
+  };
+  const char* const saved = std::getenv("COMSPEC");
+  const std::string before = saved != nullptr ? saved : "";
+  for (const Case c : {Case{"/fehlt/COMMAND.COM", true}, Case{"/bin/true", false}}) {
+    ::setenv("COMSPEC", c.comspec, 1);
+    ScratchDirectory dir;
+    AppFixture f;
+    MainApplication& app = f.Start();
+    f.console.Command(cmd::kShell);
+    std::string screen;
+    f.console.Then([&] { screen = WholeScreen(f.console); });
+    f.console.Key(kb::kEnter);
+    RunAll(app, f.console);
+    EXPECT_EQ(screen.find("kann nicht gestartet werden!") != std::string::npos, c.reported)
+        << c.comspec << "\n"
+        << screen;
+    EXPECT_EQ(screen.find(c.comspec) != std::string::npos, c.reported) << c.comspec;
+  }
+  if (saved != nullptr) {
+    ::setenv("COMSPEC", before.c_str(), 1);
+  } else {
+    ::unsetenv("COMSPEC");
   }
 }
 

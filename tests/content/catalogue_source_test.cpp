@@ -81,10 +81,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NameEmpty", "Schicht | | 0.5 | 5 | 5 | 10", "name is empty"},
         BadLine{"NameTwice", "Schicht | Stoff 3 | 0.5 | 5 | 5 | 10", "given twice"},
         BadLine{"NameOutsideCp437", "Schicht | λ-Wert | 0.5 | 5 | 5 | 10", "code page 437"},
+        BadLine{"DensityZero", "Schicht | Ziegel | 0.5 | 5 | 5 | 10 | 0 | -",
+                "density must be greater than 0"},
+        BadLine{"MarksUnknown", "Schicht | Ziegel | 0.5 | 5 | 5 | 10 | 1800 | Stein",
+                "marks must be"},
+        BadLine{"MarksWithoutDensity", "Schicht | Ziegel | 0.5 | 5 | 5 | 10 | 1800",
+                "takes 6 fields"},
         BadLine{"NameOfFortyOne",
                 "Schicht | Ein Name mit genau einundvierzig Zeichen. | 1 | 1 | 1 | 1",
                 "longer than 40"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CatalogueSourceTest, ReadsDensityMarksAndSource) {
+  auto entries = ParseCatalogueSource(
+      TenEntries() + "Schicht | OSB | 0,13 | 200 | 200 | 300 | 650 | Holzwerkstoff | EN 13986\n");
+  ASSERT_TRUE(entries.ok()) << entries.error().message;
+  const MaterialEntry& osb = entries->back();
+  EXPECT_EQ(osb.Density, 650);
+  EXPECT_EQ(osb.Wood, WoodKind::WoodBasedPanel);
+  EXPECT_FALSE(osb.CapillaryInactive);
+  EXPECT_EQ(osb.SourceNote, "EN 13986");
+}
 
 TEST(CatalogueSourceTest, NameOfFortyCharactersFits) {
   // Umlauts count as one character: the limit is on the CP437 bytes the record keeps.

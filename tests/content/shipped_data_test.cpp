@@ -72,6 +72,43 @@ TEST(ShippedCatalogueTest, ReadsBackWithEveryEntryOfItsSource) {
   }
 }
 
+TEST(ShippedCatalogueTest, TheProgramTakesOverDensityAndMarksFromTheTextCopy) {
+  auto source = ParseCatalogueSource(
+      ReadText(std::string(VELDRAS_SOURCE_DIR) + "/data/materials/standard.txt"));
+  ASSERT_TRUE(source.ok()) << source.error().message;
+  auto data = std::make_unique<WorkData>();
+  ASSERT_TRUE(LoadMaterialFile(*data, kShareDir + "/STANDARD.MAT").ok());
+  for (const MaterialEntry& expected : *source) {
+    SCOPED_TRACE(expected.MaterialName);
+    const MaterialEntry* entry = FindMaterial(*data, expected.MaterialName);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Density, expected.Density);
+    EXPECT_EQ(entry->CapillaryInactive, expected.CapillaryInactive);
+    EXPECT_EQ(entry->Wood, expected.Wood);
+    // Every layer material can take part in the modern norm's rules.
+    if ((entry->Kind & kKindLayer) != 0) {
+      EXPECT_GT(entry->Density, 0.0);
+    }
+  }
+  struct Spot {
+    const char* name;
+    bool capillary_inactive;
+    WoodKind wood;
+  };
+  const Spot spots[] = {
+      {"Mineralwolle WLS 035", true, WoodKind::None},
+      {"Nadelholz (Fichte, Kiefer, Tanne)", false, WoodKind::Timber},
+      {"OSB-Platte", false, WoodKind::WoodBasedPanel},
+      {"Kalksandstein 1800", false, WoodKind::None},
+  };
+  for (const Spot& spot : spots) {
+    const MaterialEntry* entry = FindMaterial(*data, spot.name);
+    ASSERT_NE(entry, nullptr) << spot.name;
+    EXPECT_EQ(entry->CapillaryInactive, spot.capillary_inactive) << spot.name;
+    EXPECT_EQ(entry->Wood, spot.wood) << spot.name;
+  }
+}
+
 TEST(ShippedCatalogueTest, TextCopyIsCp437ForTheViewer) {
   const std::string text = ReadText(kShareDir + "/STANDARD.TXT");
   EXPECT_NE(text.find("\x9A"

@@ -74,7 +74,7 @@ TEST_F(ConsoleGraphicsTerminalTest, ReadsKeysAndMouseOverTheWholeTerminal) {
   GraphicsDisplay display(terminal);
   Type("x\x1b[?62;1c");
   display.Enter();
-  EXPECT_EQ(display.Caps().protocol, PictureProtocol::kHalfBlock);
+  EXPECT_EQ(display.Caps().protocol, PictureProtocol::kCells);
   EXPECT_EQ(display.Caps().cells, (CellSize{120, 40}));
   const Graphics g(Adapter::kVga);
   Type("\x1b[<0;111;31M");

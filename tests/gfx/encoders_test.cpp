@@ -209,40 +209,43 @@ TEST(KittyTest, DataReadsBackAsThePicture) {
   }
 }
 
-TEST(HalfBlockTest, ShowsTwoPixelsPerCellWithTheUpperOneAsForeground) {
-  // 2 × 2 cells over a 2 × 4 picture: one pixel per half cell.
-  const Framebuffer frame = FrameOf(2, 4,
-                                    {4, 4,   //
-                                     1, 15,  //
-                                     2, 2,   //
-                                     2, 2});
-  EXPECT_EQ(EncodeHalfBlock(frame, {}, 2, 2, HalfBlockColours::k24Bit),
+TEST(CellsTest, WritesEachCellsCharacterInItsColours) {
+  // A line across the upper half of the left cell; the right cell is one plain area.
+  Graphics g = testing::SmallScreen(16, 8);
+  g.SetFillStyle(FillStyle::kSolid, 1);
+  g.Bar(0, 0, 7, 7);
+  g.SetFillStyle(FillStyle::kSolid, 2);
+  g.Bar(8, 0, 15, 7);
+  g.SetColour(4);
+  g.Line(0, 1, 7, 1);
+  EXPECT_EQ(EncodeCells(g.Frame(), {}, 2, 1, CellMode::kHalfBlock, CellColours::k24Bit),
             "\x1b[1;1H"
             "\x1b[38;2;170;0;0;48;2;0;0;170m\u2580"
-            "\x1b[48;2;255;255;255m\u2580"
-            "\x1b[2;1H"
             "\x1b[48;2;0;170;0m "
-            " "
             "\x1b[0m");
 }
 
-TEST(HalfBlockTest, UsesTheColourCubeInTwoHundredFiftySixColours) {
-  const Framebuffer frame = FrameOf(1, 2, {7, 15});
+TEST(CellsTest, UsesTheColourCubeInTwoHundredFiftySixColours) {
+  Graphics g = testing::SmallScreen(4, 8);
+  g.SetFillStyle(FillStyle::kSolid, 15);
+  g.Bar(0, 0, 3, 7);
+  g.SetFillStyle(FillStyle::kSolid, 7);
+  g.Bar(0, 0, 3, 1);
   // AAAAAA is nearest to grey 248 (168), FFFFFF is cube white 231.
-  EXPECT_EQ(EncodeHalfBlock(frame, {}, 1, 1, HalfBlockColours::k256),
+  EXPECT_EQ(EncodeCells(g.Frame(), {}, 1, 1, CellMode::kHalfBlock, CellColours::k256),
             "\x1b[1;1H\x1b[38;5;248;48;5;231m\u2580\x1b[0m");
 }
 
 // Shrinking must not lose a one-pixel line across a filled area: the rarest colour of a block
 // wins.
-TEST(HalfBlockTest, ThinLinesSurviveShrinking) {
+TEST(CellsTest, ThinLinesSurviveShrinking) {
   Graphics g = testing::SmallScreen(40, 40);
   g.SetFillStyle(FillStyle::kSolid, 8);
   g.Bar(0, 0, 39, 39);
   g.SetColour(13);
   g.Line(0, 17, 39, 17);
   g.Line(21, 0, 21, 39);
-  const std::string bytes = EncodeHalfBlock(g.Frame(), {}, 5, 5, HalfBlockColours::k24Bit);
+  const std::string bytes = EncodeCells(g.Frame(), {}, 5, 5, CellMode::kHalfBlock, CellColours::k24Bit);
   // Every row of cells has the vertical line, and one has the horizontal line across it.
   std::size_t magenta = 0;
   for (std::size_t pos = 0; (pos = bytes.find("255;85;255", pos)) != std::string::npos; ++pos) {
@@ -254,7 +257,7 @@ TEST(HalfBlockTest, ThinLinesSurviveShrinking) {
       << VisibleBytes(bytes);
 }
 
-TEST(HalfBlockTest, LaysTextOverAsCharactersAtTheNearestCells) {
+TEST(CellsTest, LaysTextOverAsCharactersAtTheNearestCells) {
   Graphics g = testing::SmallScreen(80, 16);
   g.SetFillStyle(FillStyle::kSolid, 1);
   g.Bar(0, 0, 79, 15);
@@ -264,14 +267,14 @@ TEST(HalfBlockTest, LaysTextOverAsCharactersAtTheNearestCells) {
   g.SetColour(4);
   g.Line(43, 8, 43, 15);  // crosses the "x", which then shows as pixels
   const std::string bytes =
-      EncodeHalfBlock(g.Frame(), g.TextRuns(), 10, 2, HalfBlockColours::k24Bit);
+      EncodeCells(g.Frame(), g.TextRuns(), 10, 2, CellMode::kHalfBlock, CellColours::k24Bit);
   EXPECT_NE(bytes.find("\x1b[38;2;255;255;85mH\u00e4"), std::string::npos) << VisibleBytes(bytes);
   EXPECT_EQ(bytes.find('x'), std::string::npos) << VisibleBytes(bytes);
 }
 
 // On a terminal with fewer pixels per cell than the font, text shrinks to one character per
 // cell but stays where it was anchored: a status line at the left edge, a title at the right.
-TEST(HalfBlockTest, KeepsTextAnchoredAsItWasJustified) {
+TEST(CellsTest, KeepsTextAnchoredAsItWasJustified) {
   struct Case {
     HorizontalJustify justify;
     int x;
@@ -287,7 +290,7 @@ TEST(HalfBlockTest, KeepsTextAnchoredAsItWasJustified) {
     g.SetTextJustify(c.justify, VerticalJustify::kTop);
     g.OutTextXY(c.x, 0, "abc");
     const std::string bytes =
-        EncodeHalfBlock(g.Frame(), g.TextRuns(), 20, 1, HalfBlockColours::k24Bit);
+        EncodeCells(g.Frame(), g.TextRuns(), 20, 1, CellMode::kHalfBlock, CellColours::k24Bit);
     EXPECT_EQ(CellText(bytes).find("abc"), c.column) << VisibleBytes(bytes);
   }
 }
@@ -295,7 +298,7 @@ TEST(HalfBlockTest, KeepsTextAnchoredAsItWasJustified) {
 // Cells narrower or wider than the font: a text's blanks stay blank cells unless something was
 // drawn over them, the rest of its pixels leaves no blocks beside it, and a blank never hides
 // another text's letter.
-TEST(HalfBlockTest, BlanksBelongToTheTextAndItsPixelsAreNotShownTwice) {
+TEST(CellsTest, BlanksBelongToTheTextAndItsPixelsAreNotShownTwice) {
   struct Case {
     const char* name;
     int width;
@@ -326,15 +329,15 @@ TEST(HalfBlockTest, BlanksBelongToTheTextAndItsPixelsAreNotShownTwice) {
     Graphics g = testing::SmallScreen(c.width, 16);
     c.draw(g);
     const std::string bytes =
-        EncodeHalfBlock(g.Frame(), g.TextRuns(), c.columns, 1, HalfBlockColours::k24Bit);
+        EncodeCells(g.Frame(), g.TextRuns(), c.columns, 1, CellMode::kHalfBlock, CellColours::k24Bit);
     EXPECT_EQ(CellText(bytes), c.cells) << c.name << "\n" << VisibleBytes(bytes);
   }
 }
 
-TEST(HalfBlockTest, ScriptedSceneMatchesGoldenOutput) {
+TEST(CellsTest, ScriptedSceneMatchesGoldenOutput) {
   const Graphics g = testing::ScriptedScene();
   const std::string diff = CompareTextWithFixture(
-      VisibleBytes(EncodeHalfBlock(g.Frame(), g.TextRuns(), 32, 12, HalfBlockColours::k256)),
+      VisibleBytes(EncodeCells(g.Frame(), g.TextRuns(), 32, 12, CellMode::kHalfBlock, CellColours::k256)),
       "scene.halfblock.txt");
   EXPECT_TRUE(diff.empty()) << diff;
 }

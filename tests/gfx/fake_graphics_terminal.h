@@ -46,6 +46,7 @@ class FakeGraphicsTerminal : public GraphicsTerminal {
   PixelSize PixelArea() const override { return pixel_area; }
   void Unread(std::string_view bytes) override { unread += bytes; }
   void ReportPointerMotion(PointerMotion motion) override { pointer_motion = motion; }
+  std::string TerminalType() const override { return type; }
 
   std::string written;
   std::deque<std::string> answer_pieces;
@@ -59,6 +60,7 @@ class FakeGraphicsTerminal : public GraphicsTerminal {
   std::string unread;
   PointerMotion pointer_motion = PointerMotion::kDrags;
   std::chrono::milliseconds now{1000};
+  std::string type;
 };
 
 }  // namespace veldras::gfx::testing

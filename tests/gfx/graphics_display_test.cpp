@@ -58,9 +58,9 @@ TEST(DisplayCapsTest, ChoosesTheBestProtocolTheTerminalAnswered) {
        9,
        20},
       // A sixel picture has to be sized by us: without any pixel size it cannot be used.
-      {"sixel without sizes", "\x1b[?62;4c", {80, 24}, PictureProtocol::kHalfBlock, 0, 0, 0, 0},
-      {"nothing special", "\x1b[?1;2c", {80, 24}, PictureProtocol::kHalfBlock, 0, 0, 0, 0},
-      {"no cells", "\x1b_Gi=31;OK\x1b\\", {0, 0}, PictureProtocol::kHalfBlock, 0, 0, 0, 0},
+      {"sixel without sizes", "\x1b[?62;4c", {80, 24}, PictureProtocol::kCells, 0, 0, 0, 0},
+      {"nothing special", "\x1b[?1;2c", {80, 24}, PictureProtocol::kCells, 0, 0, 0, 0},
+      {"no cells", "\x1b_Gi=31;OK\x1b\\", {0, 0}, PictureProtocol::kCells, 0, 0, 0, 0},
       // A hostile or broken terminal must not make us build a gigantic picture.
       {"absurd sizes",
        "\x1b[4;999999;999999t\x1b[6;99999;99999t\x1b[?62;4c",
@@ -129,7 +129,7 @@ TEST(GraphicsDisplayTest, SilentTerminalFallsBackToHalfBlocksAfterTheTimeout) {
   GraphicsDisplay display(terminal);
   const auto start = terminal.now;
   display.Enter();
-  EXPECT_EQ(display.Caps().protocol, PictureProtocol::kHalfBlock);
+  EXPECT_EQ(display.Caps().protocol, PictureProtocol::kCells);
   EXPECT_EQ(display.Caps().colours, ColourDepth::k256);
   EXPECT_EQ(terminal.now - start, GraphicsDisplay::kQueryTimeout);
 }
@@ -143,7 +143,7 @@ TEST(GraphicsDisplayTest, ShowsThePictureOnlyWhenItChanged) {
   terminal.written.clear();
   display.Show(g);
   const std::string expected =
-      "\x1b[?2026h" + EncodeHalfBlock(g.Frame(), g.TextRuns(), 32, 12, HalfBlockColours::k24Bit) +
+      "\x1b[?2026h" + EncodeCells(g.Frame(), g.TextRuns(), 32, 12, CellMode::kBraille, CellColours::k24Bit) +
       "\x1b[?2026l";
   EXPECT_EQ(terminal.written, expected);
   terminal.written.clear();
@@ -153,7 +153,7 @@ TEST(GraphicsDisplayTest, ShowsThePictureOnlyWhenItChanged) {
   g.PutPixel(3, 3, 9);
   display.Show(g);
   const std::vector<std::string> rows =
-      EncodeHalfBlockRows(g.Frame(), g.TextRuns(), 32, 12, HalfBlockColours::k24Bit);
+      EncodeCellRows(g.Frame(), g.TextRuns(), 32, 12, CellMode::kBraille, CellColours::k24Bit);
   EXPECT_EQ(terminal.written, "\x1b[?2026h" + rows[0] + "\x1b[0m\x1b[?2026l");
 }
 
@@ -285,6 +285,76 @@ TEST(GraphicsDisplayTest, DestructorLeavesGraphicsMode) {
     terminal.written.clear();
   }
   EXPECT_TRUE(terminal.written.ends_with("\x1b[?25r"));
+}
+
+TEST(DisplayCapsTest, CellModeFollowsTheTerminalsFont) {
+  struct Case {
+    const char* type;
+    CellMode mode;
+  };
+  const Case cases[] = {
+      {"", CellMode::kBraille},
+      {"xterm-256color", CellMode::kBraille},
+      {"tmux-256color", CellMode::kBraille},
+      {"linux", CellMode::kHalfBlock},
+      {"xterm-kitty", CellMode::kSextant},
+      {"foot", CellMode::kSextant},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseDisplayCaps({}, {80, 24}, ColourDepth::k256, c.type).cell_mode, c.mode)
+        << c.type;
+  }
+}
+
+// F5 steps through the views, pixels first when the terminal has them, and is not passed on;
+// the next graphics screen starts in the view chosen last.
+TEST(GraphicsDisplayTest, F5SwitchesTheViewAndTheChoiceIsKept) {
+  Event f5;
+  f5.what = ev::kKeyDown;
+  f5.key.key_code = kb::kF5;
+  Event esc;
+  esc.what = ev::kKeyDown;
+  esc.key.key_code = kb::kEsc;
+  const Graphics g = testing::ScriptedScene();
+  std::optional<DisplayView> chosen;
+  const std::vector<DisplayView> expected = {
+      {PictureProtocol::kCells, CellMode::kBraille},
+      {PictureProtocol::kCells, CellMode::kSextant},
+      {PictureProtocol::kCells, CellMode::kQuadrant},
+      {PictureProtocol::kCells, CellMode::kHalfBlock},
+      {PictureProtocol::kKitty, CellMode::kBraille},
+  };
+  for (std::size_t presses = 0; presses <= expected.size(); ++presses) {
+    FakeGraphicsTerminal terminal;
+    terminal.answer_pieces = {"\x1b_Gi=31;OK\x1b\\\x1b[?62c"};
+    terminal.size = {32, 12};
+    for (std::size_t i = 0; i < presses; ++i) terminal.events.push_back(f5);
+    terminal.events.push_back(esc);
+    chosen.reset();
+    GraphicsDisplay display(terminal, &chosen);
+    display.Enter();
+    EXPECT_EQ(display.View().protocol, PictureProtocol::kKitty);
+    const auto event = display.WaitEvent(g, std::chrono::milliseconds(100));
+    ASSERT_TRUE(event.has_value());
+    EXPECT_EQ(event->event.key.key_code, kb::kEsc);
+    const DisplayView want = presses == 0 ? DisplayView{PictureProtocol::kKitty, CellMode::kBraille}
+                                          : expected[(presses - 1) % expected.size()];
+    EXPECT_EQ(display.View(), want) << presses;
+    if (want.protocol == PictureProtocol::kCells) {
+      EXPECT_TRUE(terminal.written.ends_with(
+          EncodeCells(g.Frame(), g.TextRuns(), 32, 12, want.cell_mode, CellColours::k24Bit) +
+          "\x1b[?2026l"))
+          << presses;
+    }
+    if (presses > 0) {
+      ASSERT_TRUE(chosen.has_value());
+      FakeGraphicsTerminal again;
+      again.answer_pieces = {"\x1b_Gi=31;OK\x1b\\\x1b[?62c"};
+      GraphicsDisplay next(again, &chosen);
+      next.Enter();
+      EXPECT_EQ(next.View(), want) << presses;
+    }
+  }
 }
 
 }  // namespace

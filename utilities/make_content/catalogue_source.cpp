@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "data/material_companion.h"
 #include "data/material_file.h"
 #include "source_lines.h"
 
@@ -10,8 +11,17 @@ namespace veldras::content {
 
 namespace {
 
+// A source note is a short reference, kept to one screen line.
+constexpr std::size_t kSourceNoteCapacity = 60;
+
 Result<MaterialEntry> ParseLayerMaterial(const SourceLine& line) {
-  if (auto count = ExpectFieldCount(line, {6}); !count) return count.error();
+  const std::size_t count = line.fields.size();
+  if (count != 6 && count != 8 && count != 9) {
+    return LineError(line.number,
+                     "\"Schicht\" takes 6 fields (8 with density and marks, 9 "
+                     "with a source), found " +
+                         std::to_string(count));
+  }
   MaterialEntry entry;
   entry.Kind = kKindLayer;
   auto name = ParseText(line, 1, kMaterialNameCapacity, "name");
@@ -32,6 +42,24 @@ Result<MaterialEntry> ParseLayerMaterial(const SourceLine& line) {
   entry.Mu = *mu;
   entry.MuMin = *mu_min;
   entry.MuMax = *mu_max;
+  if (line.fields.size() == 6) return entry;
+  auto density = ParsePositiveNumber(line, 6, "density");
+  if (!density) return density.error();
+  entry.Density = *density;
+  const std::optional<MaterialMarks> marks = ParseMaterialMarks(line.fields[7]);
+  if (!marks) {
+    return LineError(line.number,
+                     "marks must be \"-\" or a list of \"kapillar-inaktiv\" and "
+                     "one of \"Holz\", \"Holzwerkstoff\": \"" +
+                         line.fields[7] + "\"");
+  }
+  entry.CapillaryInactive = marks->CapillaryInactive;
+  entry.Wood = marks->Wood;
+  if (line.fields.size() == 9) {
+    auto source = ParseText(line, 8, kSourceNoteCapacity, "source");
+    if (!source) return source.error();
+    entry.SourceNote = *source;
+  }
   return entry;
 }
 

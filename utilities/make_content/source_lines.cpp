@@ -1,7 +1,7 @@
 #include "source_lines.h"
 
 #include <charconv>
-#include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
@@ -9,25 +9,6 @@
 namespace veldras::content {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string> SplitFields(std::string_view text) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const auto bar = text.find('|', start);
-    fields.emplace_back(Trim(text.substr(start, bar - start)));
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
-  }
-  return fields;
-}
 
 std::string FieldError(std::string_view what, std::string_view detail, std::string_view field) {
   std::string message(what);
@@ -41,41 +22,16 @@ std::string FieldError(std::string_view what, std::string_view detail, std::stri
 
 }  // namespace
 
-std::vector<SourceLine> SplitSourceLines(std::string_view text) {
-  std::vector<SourceLine> lines;
-  int number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    ++number;
-    auto end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = Trim(text.substr(start, end - start));
-    start = end + 1;
-    if (line.empty() || line.front() == '#') continue;
-    lines.push_back({number, SplitFields(line)});
-  }
-  return lines;
-}
-
 Error LineError(int line, std::string_view message) {
   return Error{"line " + std::to_string(line) + ": " + std::string(message)};
 }
 
 Result<double> ParseNumber(const SourceLine& line, std::size_t field, std::string_view what) {
-  std::string text = line.fields.at(field);
-  for (char& c : text) {
-    if (c == ',') c = '.';
-  }
-  double value = 0.0;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  // from_chars takes no leading '+'; allow it since temperatures are often written "+5".
-  if (begin != end && *begin == '+') ++begin;
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value)) {
+  const std::optional<double> value = ParseDecimal(line.fields.at(field));
+  if (!value) {
     return LineError(line.number, FieldError(what, "is not a number", line.fields[field]));
   }
-  return value;
+  return *value;
 }
 
 Result<double> ParsePositiveNumber(const SourceLine& line, std::size_t field,

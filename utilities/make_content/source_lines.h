@@ -1,24 +1,20 @@
 #pragma once
 
-// The line format shared by the readable sources of the shipped data: UTF-8 text, one record
-// per line, fields separated by "|" and trimmed; blank lines and lines starting with "#" are
-// skipped. Errors name the 1-based line they were found on.
+// Checked fields of the readable sources of the shipped data, UTF-8 texts in the line format
+// of data/text_lines.h. Errors name the 1-based line they were found on.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/text_lines.h"
 #include "platform/result.h"
 
 namespace veldras::content {
 
-struct SourceLine {
-  int number = 0;                   // 1-based line number in the source
-  std::vector<std::string> fields;  // trimmed, UTF-8
-};
-
-std::vector<SourceLine> SplitSourceLines(std::string_view text);
+using veldras::SourceLine;
+using veldras::SplitSourceLines;
 
 // An error that names the source line it belongs to: "line 7: ...".
 Error LineError(int line, std::string_view message);

@@ -1,0 +1,85 @@
+#include "charts/chart_pictures.h"
+
+#include "charts/chart_parts.h"
+#include "charts/chart_screens.h"
+#include "charts/glaser_chart.h"
+#include "charts/histogram_chart.h"
+#include "charts/temperature_chart.h"
+#include "plot/diagrafx.h"
+
+namespace veldras::charts {
+
+using namespace plot;
+
+std::optional<ChartPicture> ChartPictureNamed(std::string_view name) {
+  if (name == "temperature") return ChartPicture::kTemperature;
+  if (name == "glaser") return ChartPicture::kGlaserBoth;
+  if (name == "glaser-dew") return ChartPicture::kGlaserDew;
+  if (name == "glaser-evap") return ChartPicture::kGlaserEvaporation;
+  if (name == "histogram") return ChartPicture::kHistograms;
+  return std::nullopt;
+}
+
+Result<ChartSources> CalculateChartSources(ChartPicture picture, const WorkData& data, long runs,
+                                           const engine::SeedSource& seed) {
+  ChartSources sources;
+  switch (picture) {
+    case ChartPicture::kTemperature: {
+      const auto thermal = engine::CalculateThermal(data);
+      if (!thermal) return thermal.error();
+      if (!TemperatureChartDrawable(data.Climate)) {
+        return Error{"Innen- und Au\xE1" "entemperatur ergeben keinen Temperaturbereich f\x81r die Grafik!"};
+      }
+      sources.temperatures = thermal->boundary_temperatures;
+      break;
+    }
+    case ChartPicture::kGlaserBoth:
+    case ChartPicture::kGlaserDew:
+    case ChartPicture::kGlaserEvaporation: {
+      auto diffusion = engine::CalculateDiffusion(data);
+      if (!diffusion) return diffusion.error();
+      sources.diffusion = std::move(diffusion).value();
+      break;
+    }
+    case ChartPicture::kHistograms: {
+      auto variation = engine::RunVariationAnalysis(data, runs, {}, seed);
+      if (!variation) return variation.error();
+      sources.variation = std::move(variation).value();
+      break;
+    }
+  }
+  return sources;
+}
+
+void DrawChartPicture(ChartPicture picture, const WorkData& data, ChartSources& sources) {
+  switch (picture) {
+    case ChartPicture::kTemperature:
+      DGINIT(15);
+      DGCOLOR(10, 8);
+      DrawTemperatureProfile(data, sources.temperatures);
+      break;
+    case ChartPicture::kGlaserBoth:
+      DGINIT(12);
+      LayOutGlaserDiagrams(data, sources.diffusion, GlaserLayout::kBothPeriods);
+      break;
+    case ChartPicture::kGlaserDew:
+      DGINIT(12);
+      LayOutGlaserDiagrams(data, sources.diffusion, GlaserLayout::kDewPeriodOnly);
+      break;
+    case ChartPicture::kGlaserEvaporation:
+      // The evaporation diagram alone, on the whole plot area as the dew period is shown alone.
+      DGINIT(12);
+      RCMASK(1);
+      parts::UseSolidFill();
+      RCCLRMASK();
+      DrawEvaporationDiagram(data, sources.diffusion);
+      break;
+    case ChartPicture::kHistograms:
+      DGINIT(15);
+      DGCOLOR(10, 8);
+      DrawHistograms(sources.variation);
+      break;
+  }
+}
+
+}  // namespace veldras::charts

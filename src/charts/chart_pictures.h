@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "data/work_data.h"
+#include "engine/analysis.h"
+#include "engine/glaser.h"
+#include "engine/random.h"
+#include "engine/thermal.h"
+#include "platform/result.h"
+
+// The pictures of the chart screens, drawn on the plot library's screen as the screens show
+// them (before their key lines), for pictures in documents and for checking the display.
+namespace veldras::charts {
+
+enum class ChartPicture { kTemperature, kGlaserBoth, kGlaserDew, kGlaserEvaporation, kHistograms };
+
+// The picture of a name as scripts give it: temperature, glaser, glaser-dew, glaser-evap,
+// histogram.
+std::optional<ChartPicture> ChartPictureNamed(std::string_view name);
+
+// What the pictures draw: the thermal boundary temperatures (temperature chart), the
+// diffusion result (Glaser diagrams), a variation analysis (histograms).
+struct ChartSources {
+  engine::BoundaryTemperatures temperatures{};
+  engine::DiffusionResult diffusion;
+  engine::VariationResult variation;
+};
+
+// The calculations `picture` needs, with `runs` random configurations from `seed` for the
+// histograms; the German message of the check that stopped them otherwise.
+Result<ChartSources> CalculateChartSources(ChartPicture picture, const WorkData& data, long runs,
+                                           const engine::SeedSource& seed);
+
+// DGINIT as the chart's screen does, then the drawing; the caller ends with DGEXIT. The
+// histograms may widen an empty range of `sources.variation`.
+void DrawChartPicture(ChartPicture picture, const WorkData& data, ChartSources& sources);
+
+}  // namespace veldras::charts

@@ -1,0 +1,54 @@
+#pragma once
+
+// The readable companion of a material file: NAME.TXT beside NAME.MAT, CP437 text in the line
+// format of text_lines.h, one line per catalogue entry:
+//
+//   Schicht  | name | lambda | mu | mu-min | mu-max [| density | marks [| source]]
+//   Übergang | name | alpha
+//
+// density in kg/m³; marks "-" or a comma list of "kapillar-inaktiv", "Holz" and
+// "Holzwerkstoff"; source a short note on where the values come from. The 66-byte records of
+// the material file cannot hold these, so the program reads the companion together with the
+// file and takes them over by material name. The classic values stay those of the material
+// file; a line the reader cannot make sense of is passed over.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/work_data.h"
+
+namespace veldras {
+
+inline constexpr std::string_view kMarkCapillaryInactive = "kapillar-inaktiv";
+inline constexpr std::string_view kMarkTimber = "Holz";
+inline constexpr std::string_view kMarkWoodBasedPanel = "Holzwerkstoff";
+inline constexpr std::string_view kNoMarks = "-";
+
+struct MaterialMarks {
+  bool CapillaryInactive = false;
+  WoodKind Wood = WoodKind::None;
+
+  bool operator==(const MaterialMarks&) const = default;
+};
+
+// Empty when a word is unknown or the two wood marks are given together.
+std::optional<MaterialMarks> ParseMaterialMarks(std::string_view text);
+std::string MaterialMarksText(const MaterialMarks& marks);
+
+// Every entry the text holds in full; other lines are passed over.
+std::vector<MaterialEntry> ReadMaterialCompanion(std::string_view cp437);
+// The entries as a companion text (CP437) that ReadMaterialCompanion reads back unchanged,
+// but for a "|" or line break in a text, which becomes a blank, and blanks around texts.
+std::string WriteMaterialCompanion(std::span<const MaterialEntry> entries);
+
+// Gives each entry of `table` the density, marks and source note of the companion entry of
+// the same name, and clears them where the companion has none.
+void TakeOverCompanion(std::span<const MaterialEntry> companion, std::span<MaterialEntry> table);
+
+// NAME.MAT -> NAME.TXT; the file is found in any letter case like every data file.
+std::string CompanionPathOf(const std::string& material_path);
+
+}  // namespace veldras

@@ -1,0 +1,93 @@
+// Ending the program while "Zu DOS" runs a command interpreter: the interpreter must end with
+// it, and the terminal must be as it was before the program started.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/veldras_session.h"
+
+namespace veldras {
+namespace {
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+// Ignores both signals the program passes on and turns echo and line editing off, as an
+// interactive shell does while it reads a line: only the kill after the grace time ends it.
+constexpr const char* kStubbornShell =
+    "#!/bin/sh\n"
+    "trap '' HUP TERM\n"
+    "stty -echo -icanon\n"
+    "echo $$ > shell.pid; echo $PPID > veldras.pid; printf 'be%s\\n' reit\n"
+    "i=0; while [ $i -lt 30 ]; do sleep 1; i=$((i+1)); done\n";
+
+int PidIn(const std::string& path) {
+  std::ifstream in(path);
+  int pid = 0;
+  in >> pid;
+  return pid;
+}
+
+// Gone, or a zombie nobody reaps yet: either way no longer reading the terminal.
+bool Ended(int pid) {
+  if (kill(pid, 0) != 0) return errno == ESRCH;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  for (int i = 0; i < 3 && stat >> field; ++i) {
+  }
+  return field == "Z";
+}
+
+TEST(ShellSignalsE2E, EndingTheProgramEndsTheShellAndRestoresTheTerminal) {
+  struct Case {
+    const char* what;
+    const char* comspec;
+    int sig;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"bash, SIGTERM", "/bin/bash", SIGTERM, "status=143 tty=same"},
+      {"bash, SIGHUP", "/bin/bash", SIGHUP, "status=129 tty=same"},
+      {"shell ignoring both, SIGTERM", "./stur.sh", SIGTERM, "status=143 tty=same"},
+  };
+  for (const Case& c : cases) {
+    TmuxSession::Options options;
+    options.environment["COMSPEC"] = c.comspec;
+    options.setup = [](const std::string& dir) {
+      const std::string script = dir + "/stur.sh";
+      std::ofstream(script) << kStubbornShell;
+      std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    };
+    TmuxSession session(ReportingCommand(kProgram), options);
+    AcknowledgeStartBox(session);
+    session.SendKeys({"M-d", "d"});
+    ASSERT_TRUE(session.WaitFor("Mit Exit kehren Sie zu VELDRAS zur\u00fcck.")) << c.what;
+    if (std::string(c.comspec) == "/bin/bash") {
+      session.SendText("echo $$ > shell.pid; echo $PPID > veldras.pid; printf 'be%s\\n' reit\n");
+    }
+    ASSERT_TRUE(session.WaitFor("\nbereit")) << c.what << "\n" << session.Capture();
+    const int shell = PidIn(session.WorkingDirectory() + "/shell.pid");
+    const int program = PidIn(session.WorkingDirectory() + "/veldras.pid");
+    ASSERT_GT(shell, 0) << c.what;
+    ASSERT_GT(program, 0) << c.what;
+
+    kill(program, c.sig);
+    EXPECT_TRUE(session.WaitFor(c.report, 5s)) << c.what << "\n" << session.Capture();
+    EXPECT_TRUE(Ended(shell)) << c.what;
+    if (!Ended(shell)) {  // not left behind by a failing run
+      kill(-shell, SIGKILL);
+      kill(shell, SIGKILL);
+    }
+    EXPECT_EQ(session.Display("#{alternate_on}"), "0") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace veldras
