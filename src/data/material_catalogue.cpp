@@ -62,7 +62,7 @@ void MaterialCatalogue::Remove(int index) {
 }
 
 Result<void> MaterialCatalogue::Save(const std::string& path, WorkData& data) {
-  if (auto written = WriteMaterialFile(path, entries_); !written) {
+  if (auto written = SaveMaterialFile(path, entries_); !written) {
     return Error{msg::kSaveAsNewFailed};
   }
   std::copy(entries_.begin(), entries_.end(), data.Materials.begin());

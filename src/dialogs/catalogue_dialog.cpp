@@ -72,7 +72,7 @@ class CatalogueDialog : public ui::Dialog {
     button(2, 16, 12, "~N~eu", kNewEntry);
     button(15, 16, 14, "~B~earbeiten", kChangeEntry);
     button(30, 16, 12, Cp437("~L~öschen"), kDeleteEntry);
-    button(2, 18, 14, "~S~peichern", kSaveCatalogue);
+    button(2, 18, 14, "S~p~eichern", kSaveCatalogue);  // Alt-S ends a macro recording everywhere
     button(17, 18, 20, "Speichern ~a~ls...", kSaveCatalogueAs);
     button(63, 18, 13, Cp437("S~c~hließen"), ui::cm::kCancel);
     Refill(data.CurrentMaterialRow - 1);

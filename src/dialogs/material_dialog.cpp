@@ -1,10 +1,14 @@
 #include "dialogs/material_dialog.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
+#include "data/material_catalogue.h"
 #include "data/number_text.h"
+#include "dialogs/material_entry_dialog.h"
 #include "ui/button.h"
 #include "ui/scroll_bar.h"
 #include "ui/static_text.h"
@@ -14,6 +18,7 @@ namespace {
 
 constexpr std::uint16_t kHelpContext = 1019;
 constexpr std::uint16_t kStatusHelpContext = 1060;
+constexpr std::uint16_t kAddToCatalogue = 245;  // the dialog's own button, not a menu command
 
 std::string LambdaColumn(double value) {
   if (value >= 1e9) return "----- ";
@@ -38,6 +43,55 @@ LayerEntry AsLayer(const MaterialEntry& entry) {
   layer.Kind = entry.Kind;
   return layer;
 }
+
+MaterialEntry AsMaterial(const LayerEntry& layer) {
+  MaterialEntry entry;
+  entry.MaterialName = layer.MaterialName;
+  entry.LambdaAlpha = layer.LambdaAlpha;
+  entry.Mu = layer.Mu;
+  entry.MuMin = layer.MuMin;
+  entry.MuMax = layer.MuMax;
+  entry.Kind = IsTransition(layer) ? kKindTransition : kKindLayer;
+  entry.Density = layer.Density;
+  entry.CapillaryInactive = layer.CapillaryInactive;
+  entry.Wood = layer.Wood;
+  return entry;
+}
+
+// "In Katalog": the values in the fields become a new entry of the current material file,
+// which is saved at once, so the material can be picked again in later work.
+void AddToCatalogue(framework::Session& host, const FieldTable<LayerEntry>& fields,
+                    const LayerEntry& layer, MaterialListBox& list) {
+  LayerEntry typed = layer;
+  fields.Store(typed);
+  MaterialCatalogue catalogue = MaterialCatalogue::FromWorkData(host.data);
+  const std::optional<int> added = EditCatalogueEntry(host.owner, catalogue, -1, AsMaterial(typed));
+  if (!added) return;
+  if (const Result<void> saved = catalogue.Save(host.data.MaterialFileName, host.data); !saved) {
+    ShowLine(host.owner, saved.error().message, ui::mf::kError | ui::mf::kOKButton);
+    return;
+  }
+  FillMaterialList(list, catalogue.Entries());
+  list.FocusSource(*added);
+  host.data.CurrentMaterialRow = static_cast<std::uint16_t>(*added + 1);
+}
+
+// The material dialog with its "In Katalog" button.
+class MaterialDialog : public ConfirmingDialog {
+ public:
+  MaterialDialog(const ui::Rect& bounds, std::string title, std::function<void()> add_to_catalogue)
+      : ConfirmingDialog(bounds, std::move(title)), add_to_catalogue_(std::move(add_to_catalogue)) {}
+  void HandleEvent(Event& event) override {
+    ConfirmingDialog::HandleEvent(event);
+    if (event.what == ev::kCommand && event.message.command == kAddToCatalogue) {
+      ClearEvent(event);
+      add_to_catalogue_();
+    }
+  }
+
+ private:
+  std::function<void()> add_to_catalogue_;
+};
 
 using Binding = ValueRef (*)(LayerEntry&);
 
@@ -156,8 +210,11 @@ std::uint16_t EditMaterial(framework::Session& host, int position) {
   if (position < 1 || position > kLayerPositions) return ui::cm::kCancel;
   LayerEntry& entry = LayerAt(data, position);
 
-  ConfirmingDialog dialog(ui::Rect(0, 0, 79, 22),
-                          "Material-Parameter   Schicht " + StrInt(position) + FileSuffix(data));
+  FieldTable<LayerEntry> fields(MaterialFields());
+  MaterialListBox* list = nullptr;
+  MaterialDialog dialog(ui::Rect(0, 0, 79, 22),
+                        "Material-Parameter   Schicht " + StrInt(position) + FileSuffix(data),
+                        [&] { AddToCatalogue(host, fields, entry, *list); });
   dialog.SetOptions(dialog.Options() | ui::of::kCentered);
   dialog.SetHelpCtx(kHelpContext);
   dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 15, 74, 17), "~O~k", ui::cm::kOK,
@@ -165,14 +222,17 @@ std::uint16_t EditMaterial(framework::Session& host, int position) {
   dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 17, 74, 19), "A~b~bruch", ui::cm::kCancel,
                                              ui::bf::kNormal));
   auto* bar = dialog.Insert(std::make_unique<ui::ScrollBar>(ui::Rect(76, 2, 77, 12)));
-  auto* list = dialog.Insert(std::make_unique<MaterialListBox>(ui::Rect(2, 2, 76, 12), bar, host));
+  list = dialog.Insert(std::make_unique<MaterialListBox>(ui::Rect(2, 2, 76, 12), bar, host));
   AddSearchableMaterialList(dialog, *list, 12);
   FillMaterialList(*list, std::span(data.Materials).first(static_cast<std::size_t>(
                               std::clamp(data.MaterialCount, 0, kMaterialCapacity))));
   list->FocusSource(data.CurrentMaterialRow - 1);
 
-  FieldTable<LayerEntry> fields(MaterialFields());
   fields.Build(dialog);
+  // Last in the Tab order, so the classic order of the fields stays as it is.
+  dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 19, 76, 21), "In ~K~atalog",
+                                             kAddToCatalogue, ui::bf::kNormal));
+
   fields.Load(entry);
   list->SetFields(&fields);
 

@@ -60,18 +60,38 @@ TEST_F(DataDirTest, ASavedCatalogueReadsBackAsAClassicMaterialFile) {
   WorkData data = DataWith({"Beton", "Lehm", "Holz"});
   MaterialCatalogue catalogue = MaterialCatalogue::FromWorkData(data);
   catalogue.Remove(1);
-  ASSERT_TRUE(catalogue.Add(Material("Mineralwolle 032", 0.032)));
+  MaterialEntry wool = Material("Mineralwolle 032", 0.032);
+  wool.Density = 40;
+  wool.CapillaryInactive = true;
+  wool.SourceNote = "Datenblatt 2026";
+  MaterialEntry panel = Material("OSB 3", 0.13);
+  panel.Density = 650;
+  panel.Wood = WoodKind::WoodBasedPanel;
+  ASSERT_TRUE(catalogue.Add(wool));
+  ASSERT_TRUE(catalogue.Add(panel));
   ASSERT_TRUE(catalogue.Save(Path("EIGEN.MAT"), data));
   EXPECT_FALSE(catalogue.Modified());
-  EXPECT_EQ(data.MaterialCount, 3);
+  EXPECT_EQ(data.MaterialCount, 4);
   EXPECT_EQ(data.MaterialFileName, Path("EIGEN.MAT"));
 
+  // The classic reader sees the 66-byte records; the program reads the companion with them.
+  const auto classic = DecodeMaterialFile(ReadBytes("EIGEN.MAT"));
+  ASSERT_EQ(classic.size(), 4u);
+  EXPECT_EQ(classic[1].MaterialName, "Holz");
+  EXPECT_EQ(classic[2].Density, 0.0);
   WorkData reread;
   ASSERT_TRUE(LoadMaterialFile(reread, Path("EIGEN.MAT")));
-  ASSERT_EQ(reread.MaterialCount, 3);
-  EXPECT_EQ(reread.Materials[1].MaterialName, "Holz");
-  EXPECT_EQ(reread.Materials[2].MaterialName, "Mineralwolle 032");
-  EXPECT_EQ(ReadBytes("EIGEN.MAT").size(), 3 * kMaterialRecordSize);
+  ASSERT_EQ(reread.MaterialCount, 4);
+  for (std::size_t k = 0; k < 4; ++k) {
+    const MaterialEntry& got = reread.Materials[k];
+    const MaterialEntry& saved = catalogue.Entries()[k];
+    EXPECT_EQ(got.MaterialName, saved.MaterialName);
+    EXPECT_NEAR(got.LambdaAlpha, saved.LambdaAlpha, 1e-9) << saved.MaterialName;
+    EXPECT_EQ(got.Density, saved.Density) << saved.MaterialName;
+    EXPECT_EQ(got.CapillaryInactive, saved.CapillaryInactive) << saved.MaterialName;
+    EXPECT_EQ(got.Wood, saved.Wood) << saved.MaterialName;
+    EXPECT_EQ(got.SourceNote, saved.SourceNote) << saved.MaterialName;
+  }
 }
 
 TEST_F(DataDirTest, AFailedCatalogueSaveKeepsTheOldFileAndTheCurrentMaterials) {
@@ -88,6 +108,7 @@ TEST_F(DataDirTest, AFailedCatalogueSaveKeepsTheOldFileAndTheCurrentMaterials) {
     EXPECT_EQ(saved.error().message, "Fehler beim Schreiben!");
   }
   EXPECT_EQ(ReadBytes("EIGEN.MAT"), before);
+  EXPECT_TRUE(ReadBytes("EIGEN.TXT").empty()) << "no companion appears from a failed save";
   EXPECT_EQ(data, data_before);
   EXPECT_TRUE(catalogue.Modified());
 }

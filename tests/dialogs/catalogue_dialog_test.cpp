@@ -57,7 +57,7 @@ TEST(CatalogueDialog, DeleteAfterTheQuestionAddChangeAndSave) {
   f.root.Key(kb::kSpace);  // changes "Aussen"
   f.root.Type("Aussenwand");
   f.root.Key(kb::kEnter);
-  f.root.Key(kb::kAltS);
+  f.root.Key(kb::kAltP);
   f.root.Key(kb::kAltC);
   f.Run();
   ASSERT_EQ(f.root.snapshots.size(), 1u);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/material_file.h"
 #include "dialog_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace veldras::dialogs {
 namespace {
@@ -56,7 +58,7 @@ TEST(MaterialDialog, PickingAMaterialKeepsTheThickness) {
             "║                                              ( ) Übergang     ▀▀▀▀▀▀▀▀▀▀    ║ \n"
             "║  Lambda/α  1.000      Dicke  0.2400    m                      Abbruch  ▄    ║ \n"
             "║                                                               ▀▀▀▀▀▀▀▀▀▀    ║ \n"
-            "║  µ  100.0      µ-min  50.0       µ-max  200.0                               ║ \n");
+            "║  µ  100.0      µ-min  50.0       µ-max  200.0                 In Katalog ▄  ║ \n");
   const LayerEntry& entry = LayerAt(f.data, 2);
   EXPECT_EQ(entry.MaterialName, "Lehm");
   EXPECT_DOUBLE_EQ(entry.LambdaAlpha, 1.0);
@@ -180,6 +182,32 @@ TEST(MaterialDialog, TypingSearchesTheNamesBackspaceWidensEscClears) {
   EXPECT_EQ(f.root.snapshots, expected);
   EXPECT_EQ(LayerAt(f.data, 2).MaterialName, "Mineralwolle");
   EXPECT_EQ(f.data.CurrentMaterialRow, 8);
+}
+
+TEST(MaterialDialog, InKatalogAddsTheTypedLayerToTheMaterialFile) {
+  ::veldras::testing::ScratchDirectory scratch;
+  DialogFixture f;
+  f.data.MaterialFileName = "EIGEN.MAT";
+  ASSERT_TRUE(SaveMaterialFile("EIGEN.MAT", std::span(f.data.Materials).first(10)));
+  f.root.Key(kb::kAltM);
+  f.root.Type("Holzfaserplatte 040");
+  f.root.Key(kb::kAltL);
+  f.root.Type("0.04");
+  f.root.Key(kb::kAltK);   // the entry dialog opens with the typed values ...
+  f.root.Key(kb::kAltR);   // ... and takes the density
+  f.root.Type("160");
+  f.root.Key(kb::kEnter);  // saved into EIGEN.MAT; the picker shows it
+  f.root.Snap({2, 12, 60, 13});  // the last row of the list
+  f.root.Key(kb::kAltB);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kCancel);
+  ASSERT_EQ(f.root.snapshots.size(), 1u);
+  EXPECT_EQ(f.root.snapshots[0], "  11 Holzfaserplatte 040                        0.0400    \n");
+  WorkData reread;
+  ASSERT_TRUE(LoadMaterialFile(reread, "EIGEN.MAT"));
+  ASSERT_EQ(reread.MaterialCount, 11);
+  EXPECT_EQ(reread.Materials[10].MaterialName, "Holzfaserplatte 040");
+  EXPECT_EQ(reread.Materials[10].Density, 160);
+  EXPECT_EQ(LayerAt(f.data, 2).MaterialName, "Kalksandstein") << "the layer itself was cancelled";
 }
 
 }  // namespace
