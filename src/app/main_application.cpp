@@ -69,6 +69,9 @@ std::unique_ptr<ui::StatusLine> MainApplication::InitStatusLine(const ui::Rect& 
 }
 
 void MainApplication::ApplySettingsAtStart() {
+  // The screen found at start: the whole terminal, with every row when it has more than 25.
+  SetScreenFit(ScreenFit::kWholeTerminal);
+  if (!ClassicLook() && ExtendedDisplay()) SetScreenMode(ScreenMode() | ui::sm::kFont8x8);
   data_.Options.ScreenMode = ScreenMode();
   data_.Options.DoubleClickInterval = static_cast<std::uint16_t>(DoubleClickTicks());
   if (ReadSettingsAtStart(data_, paths_.config_file)) {

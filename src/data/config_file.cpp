@@ -12,7 +12,10 @@ namespace veldras {
 namespace {
 
 constexpr const char* kConfigBlockTag = "VCFG";
-constexpr std::uint16_t kConfigBlockVersion = 1;
+constexpr std::uint16_t kConfigBlockVersion = 2;
+// Version 2 added the screen byte behind the norm.
+constexpr std::uint16_t kScreenByteVersion = 2;
+constexpr std::uint8_t kClassicScreenBit = 0x01;
 
 NormMode DefaultNormOf(std::span<const std::uint8_t> rest) {
   const BlockRead block = ReadBlock(rest, kConfigBlockTag);
@@ -21,6 +24,12 @@ NormMode DefaultNormOf(std::span<const std::uint8_t> rest) {
     return NormMode::Classic;
   }
   return static_cast<NormMode>(block.payload[0]);
+}
+
+bool ClassicScreenOf(std::span<const std::uint8_t> rest) {
+  const BlockRead block = ReadBlock(rest, kConfigBlockTag);
+  return block.state == BlockState::kPresent && block.version >= kScreenByteVersion &&
+         block.payload.size() >= 2 && (block.payload[1] & kClassicScreenBit) != 0;
 }
 
 // The ranges the dialogs can set. A value outside them (a damaged or foreign file) would give
@@ -67,9 +76,10 @@ std::vector<std::uint8_t> EncodeConfigFile(const OperatingConstants& constants,
   out.PutWord(options.ScreenMode);
   out.PutByte(options.SwapMouseButtons ? 1 : 0);
   out.PutWord(options.DoubleClickInterval);
-  if (options.DefaultNorm != NormMode::Classic) {
-    const std::uint8_t norm = static_cast<std::uint8_t>(options.DefaultNorm);
-    AppendBlock(bytes, kConfigBlockTag, kConfigBlockVersion, std::span(&norm, 1));
+  if (options.DefaultNorm != NormMode::Classic || options.ClassicScreen) {
+    const std::uint8_t payload[] = {static_cast<std::uint8_t>(options.DefaultNorm),
+                                    options.ClassicScreen ? kClassicScreenBit : std::uint8_t{0}};
+    AppendBlock(bytes, kConfigBlockTag, kConfigBlockVersion, payload);
   }
   return bytes;
 }
@@ -95,6 +105,7 @@ Result<ConfigContent> DecodeConfigFile(std::span<const std::uint8_t> bytes,
     return ticks >= kMinDoubleClick && ticks <= kMaxDoubleClick;
   });
   s.DefaultNorm = DefaultNormOf(bytes.subspan(kConfigFileSize));
+  s.ClassicScreen = ClassicScreenOf(bytes.subspan(kConfigFileSize));
   return content;
 }
 

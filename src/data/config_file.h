@@ -19,10 +19,13 @@
 // efficiencies above 0 up to 1, printer driver 0-3, port 0-1, degree days up to 9999, screen
 // mode 2, 3 or 7 (with or without 100h), double-click interval 1-20.
 //
-// Behind the record may follow a block tagged "VCFG" (appended_block.h), version 1, payload
-// one byte: the norm of new work (0 classic, 1 DIN 4108-3:2018-10). It is written only for
-// the modern norm, so a classic setting is saved in exactly 28 bytes. Without an intact
-// block the norm of new work is the classic one.
+// Behind the record may follow a block tagged "VCFG" (appended_block.h), version 2, payload:
+//        0     1  byte the norm of new work (0 classic, 1 DIN 4108-3:2018-10)
+//        1     1  byte screen, since version 2: bit 0 the classic 80-column screen also in a
+//                 wider terminal
+// It is written only when one of them is not the default, so classic settings are saved in
+// exactly 28 bytes. Without an intact block the norm of new work is the classic one and the
+// screen fills a wide terminal.
 
 #include <cstddef>
 #include <cstdint>

@@ -162,6 +162,8 @@ struct Settings {
   bool SwapMouseButtons = false;
   std::uint16_t DoubleClickInterval = 8;     // ticks of 1/18.2 s
   NormMode DefaultNorm = NormMode::Classic;  // norm of new work; saved after the classic record
+  // The classic 80-column screen also in a terminal wider than that; saved after the record.
+  bool ClassicScreen = false;
 
   bool operator==(const Settings&) const = default;
 };

@@ -114,6 +114,7 @@ std::uint16_t ApplyDisplaySettings(ui::Program& program, Settings& settings) {
   settings.DoubleClickInterval = static_cast<std::uint16_t>(program.DoubleClickTicks());
   program.SetButtonOrder(settings.SwapMouseButtons ? ButtonOrder::kSwapped : ButtonOrder::kNormal);
   const std::uint16_t wanted = settings.ScreenMode;
+  program.SetScreenFit(settings.ClassicScreen ? ScreenFit::kClassic : ScreenFit::kWholeTerminal);
   program.SetScreenMode(wanted);
   settings.ScreenMode = program.ScreenMode();
   return static_cast<std::uint16_t>((wanted & ~settings.ScreenMode) & kScreenModeFont8x8);
@@ -147,16 +148,27 @@ void EditPrinterDriver(framework::Session& host) {
 }
 
 void EditScreenColours(framework::Session& host, OptionsMemory& memory) {
-  auto dialog = CentredDialog(27, 10, "Bildschirmfarben");
+  ui::Program& program = *host.program;
+  Settings& settings = host.data.Options;
+  // Where the screen may be wider than the classic one, the dialog also offers the classic
+  // screen; the classic dialog stays as it was.
+  const bool offer_fit = !program.ClassicLook() || settings.ClassicScreen;
+  const int buttons_row = offer_fit ? 9 : 7;
+  auto dialog = CentredDialog(27, buttons_row + 3, "Bildschirmfarben");
   dialog->SetHelpCtx(kColoursHelpContext);
-  dialog->Insert(
-      std::make_unique<ui::Button>(ui::Rect(2, 7, 13, 9), "~O~k", ui::cm::kOK, ui::bf::kDefault));
+  dialog->Insert(std::make_unique<ui::Button>(ui::Rect(2, buttons_row, 13, buttons_row + 2),
+                                              "~O~k", ui::cm::kOK, ui::bf::kDefault));
   auto* choice =
       AddChoice(*dialog, ui::Rect(3, 3, 24, 6), {"Standard-Farben", "Graustufen", "Monochrom"},
                 ui::Rect(3, 2, 15, 3), "~B~etriebsart");
-  AddCancel(*dialog, ui::Rect(14, 7, 25, 9));
+  ui::CheckBoxes* classic = nullptr;
+  if (offer_fit) {
+    classic = dialog->Insert(std::make_unique<ui::CheckBoxes>(
+        ui::Rect(3, 7, 24, 8), std::vector<std::string>{"~K~lassisch 80x25"}));
+    classic->SetValue(settings.ClassicScreen ? 1 : 0);
+  }
+  AddCancel(*dialog, ui::Rect(14, buttons_row, 25, buttons_row + 2));
 
-  ui::Program& program = *host.program;
   const std::uint16_t mode = program.ScreenMode();
   for (std::uint32_t index = 0; index < kModeOfColourChoice.size(); ++index) {
     if (kModeOfColourChoice[index] == mode) memory.colour_choice = index;
@@ -166,6 +178,11 @@ void EditScreenColours(framework::Session& host, OptionsMemory& memory) {
   if (host.owner.ExecView(dialog.get()) != ui::cm::kOK) return;
   const std::uint32_t picked = choice->Value() % kModeOfColourChoice.size();
   memory.colour_choice = picked;
+  if (classic != nullptr) {
+    settings.ClassicScreen = (classic->Value() & 1u) != 0;
+    program.SetScreenFit(settings.ClassicScreen ? ScreenFit::kClassic : ScreenFit::kWholeTerminal);
+    settings.ScreenMode = program.ScreenMode();
+  }
   // A terminal without colours is what a monochrome adapter was: only monochrome fits it.
   if (!program.GetConsole().IsColour() && kModeOfColourChoice[picked] != kScreenModeMono) {
     ShowError(host, "Grafikkarte ist nur f\x81r Monochrom-Betrieb geeignet!");
@@ -215,7 +232,9 @@ void EditMouseSettings(framework::Session& host) {
 void ToggleVideoMode(framework::Session& host, OptionsMemory& memory) {
   ui::Program& program = *host.program;
   if (!program.ExtendedDisplay()) {
-    ShowError(host, "Grafikkarte f\x81r erweiterten Textmodus nicht geeignet!");
+    ShowError(host, program.ClassicLook()
+                        ? "Grafikkarte f\x81r erweiterten Textmodus nicht geeignet!"
+                        : "Das Terminal hat zu wenige Zeilen f\x81r den erweiterten Textmodus!");
     return;
   }
   program.SetScreenMode(static_cast<std::uint16_t>(program.ScreenMode() ^ kScreenModeFont8x8));

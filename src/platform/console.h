@@ -14,6 +14,10 @@ namespace veldras {
 // The virtual screen's rows: the normal mode, or the 8 × 8-font mode with 43/50 rows.
 enum class ScreenRows { k25, kExtended };
 
+// How the virtual screen sits in the terminal: always the classic 80 columns centred, or the
+// whole terminal once it is wider than that (an 80-column terminal keeps the classic screen).
+enum class ScreenFit { kClassic, kWholeTerminal };
+
 // The byte channel beside the text frames that pictures need: capability queries and sixel or
 // kitty output go straight to the terminal. After writing its own output the graphics layer
 // calls the console's Invalidate(), so the next text frame is drawn whole.
@@ -42,11 +46,16 @@ class Console {
   virtual ~Console() = default;
 
   // Size of the virtual screen in cells: 80 × 25, or 80 × 43/50 in extended mode when the
-  // terminal has the rows. 0 × 0 while the terminal is too small to hold 80 × 25.
+  // terminal has the rows; over the whole terminal the width is the terminal's. 0 × 0 while
+  // the terminal is too small to hold 80 × 25.
   [[nodiscard]] virtual int Width() const = 0;
   [[nodiscard]] virtual int Height() const = 0;
   [[nodiscard]] virtual bool SupportsExtendedRows() const = 0;
   virtual void SetScreenRows(ScreenRows rows) = 0;
+  // A console without a terminal of its own keeps the classic screen.
+  virtual void SetScreenFit(ScreenFit fit) { (void)fit; }
+  // True while the screen is laid out over the whole terminal rather than as the classic one.
+  [[nodiscard]] virtual bool FillsTerminal() const { return false; }
   // Colour terminal, or only black-and-white / monochrome.
   [[nodiscard]] virtual bool IsColour() const = 0;
 

@@ -15,6 +15,7 @@ constexpr KeyCode kEnter = 0x1C0D;
 constexpr KeyCode kCtrlEnter = 0x1C0A;
 constexpr KeyCode kBack = 0x0E08;
 constexpr KeyCode kCtrlBack = 0x0E7F;
+constexpr KeyCode kCtrlZ = 0x2C1A;  // suspends the program in a terminal
 constexpr KeyCode kTab = 0x0F09;
 constexpr KeyCode kShiftTab = 0x0F00;
 constexpr KeyCode kSpace = 0x3920;

@@ -8,12 +8,19 @@ namespace veldras {
 MemoryConsole::MemoryConsole(int columns, int rows) : columns_(columns), rows_(rows) { Relayout(); }
 
 void MemoryConsole::Relayout() {
-  layout_ = LayoutScreen(columns_, rows_, screen_rows_);
+  layout_ = LayoutScreen(columns_, rows_, screen_rows_, screen_fit_);
   decoder_.SetScreenArea(0, 0, std::max(layout_.width, 1), std::max(layout_.height, 1));
 }
 
 void MemoryConsole::SetScreenRows(ScreenRows rows) {
   screen_rows_ = rows;
+  ScreenLayout before = layout_;
+  Relayout();
+  if (layout_ != before) resized_ = true;
+}
+
+void MemoryConsole::SetScreenFit(ScreenFit fit) {
+  screen_fit_ = fit;
   ScreenLayout before = layout_;
   Relayout();
   if (layout_ != before) resized_ = true;

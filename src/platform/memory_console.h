@@ -24,6 +24,8 @@ class MemoryConsole : public Console {
   [[nodiscard]] int Height() const override { return layout_.height; }
   [[nodiscard]] bool SupportsExtendedRows() const override { return layout_.extended_available; }
   void SetScreenRows(ScreenRows rows) override;
+  void SetScreenFit(ScreenFit fit) override;
+  [[nodiscard]] bool FillsTerminal() const override { return layout_.whole_terminal; }
   [[nodiscard]] bool IsColour() const override { return colour_; }
   void Present(const ScreenBuffer& screen, const CursorState& cursor) override;
   void Invalidate() override { ++invalidate_count_; }
@@ -87,6 +89,7 @@ class MemoryConsole : public Console {
   InputDecoder decoder_;
   ScreenLayout layout_;
   ScreenRows screen_rows_ = ScreenRows::k25;
+  ScreenFit screen_fit_ = ScreenFit::kClassic;
   int columns_;
   int rows_;
   bool colour_ = true;

@@ -6,9 +6,18 @@
 
 namespace veldras {
 
-ScreenLayout LayoutScreen(int terminal_columns, int terminal_rows, ScreenRows rows) {
+ScreenLayout LayoutScreen(int terminal_columns, int terminal_rows, ScreenRows rows,
+                          ScreenFit fit) {
   ScreenLayout layout;
   if (terminal_columns < ScreenLayout::kColumns || terminal_rows < ScreenLayout::kRows) {
+    return layout;
+  }
+  if (fit == ScreenFit::kWholeTerminal && terminal_columns > ScreenLayout::kColumns) {
+    layout.whole_terminal = true;
+    layout.extended_available = terminal_rows > ScreenLayout::kRows;
+    layout.width = terminal_columns;
+    layout.height = rows == ScreenRows::kExtended ? terminal_rows : ScreenLayout::kRows;
+    layout.top = (terminal_rows - layout.height) / 2;
     return layout;
   }
   layout.extended_available = terminal_rows >= 43;
@@ -31,24 +40,24 @@ int Columns(const std::string& utf8) {
   }));
 }
 
-}  // namespace
-
-std::string TooSmallText() {
+// The notice's words; the size "80 × 25" is one of them, so that a narrow terminal never
+// shows "mindestens 80" at the end of a line as if the sentence ended there.
+const std::vector<std::string>& TooSmallWords() {
   // Written straight to the terminal, never into the cell screen, so it is UTF-8 and may use
   // the multiplication sign that code page 437 lacks.
-  return "Das Terminal ist zu klein: mindestens 80 \u00D7 25 Zeichen werden ben\u00F6tigt.";
+  static const std::vector<std::string> words = {
+      "Das",     "Terminal", "ist",    "zu",          "klein:", "mindestens",
+      "80 \u00D7 25", "Zeichen",  "werden", "ben\u00F6tigt."};
+  return words;
 }
+
+}  // namespace
 
 std::string TooSmallNotice(int terminal_columns, int terminal_rows) {
   int width = std::max(terminal_columns, 1);
-  std::string text = TooSmallText();
   std::vector<std::string> lines;
   std::string line;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t blank = text.find(' ', from);
-    std::string word = text.substr(from, blank == std::string::npos ? blank : blank - from);
-    from = blank == std::string::npos ? text.size() : blank + 1;
+  for (const std::string& word : TooSmallWords()) {
     if (line.empty()) {
       line = word;
     } else if (Columns(line) + 1 + Columns(word) <= width) {

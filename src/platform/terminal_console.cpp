@@ -257,7 +257,7 @@ void TerminalConsole::RefreshLayout() {
     size_ = {ScreenLayout::kColumns, ScreenLayout::kRows, 0, 0};
   }
   ScreenLayout before = layout_;
-  layout_ = LayoutScreen(size_.columns, size_.rows, screen_rows_);
+  layout_ = LayoutScreen(size_.columns, size_.rows, screen_rows_, screen_fit_);
   encoder_.SetGeometry(layout_.left, layout_.top, size_.columns);
   decoder_.SetScreenArea(layout_.left, layout_.top, std::max(layout_.width, 1),
                          std::max(layout_.height, 1));
@@ -270,6 +270,11 @@ void TerminalConsole::RefreshLayout() {
 
 void TerminalConsole::SetScreenRows(ScreenRows rows) {
   screen_rows_ = rows;
+  RefreshLayout();
+}
+
+void TerminalConsole::SetScreenFit(ScreenFit fit) {
+  screen_fit_ = fit;
   RefreshLayout();
 }
 
@@ -328,6 +333,10 @@ std::optional<Event> TerminalConsole::WaitEvent(milliseconds timeout) {
         Beep();
         continue;
       }
+      if (item.event.what == ev::kKeyDown && item.event.key.key_code == kb::kCtrlZ) {
+        StopAsTerminalProgramsDo();
+        continue;
+      }
       return item.event;
     }
     items_.clear();
@@ -359,6 +368,18 @@ std::optional<Event> TerminalConsole::WaitEvent(milliseconds timeout) {
 milliseconds TerminalConsole::Now() const { return MonotonicNow(); }
 
 void TerminalConsole::Beep() { WriteAll("\a"); }
+
+void TerminalConsole::StopAsTerminalProgramsDo() {
+  // Raw mode takes Ctrl-Z as a byte; stopping goes the way an outside SIGTSTP goes, through
+  // the handler that gives the terminal back first.
+  raise(SIGTSTP);
+  // A process group without a job-control shell is not stopped: the terminal is taken back
+  // at once and the screen drawn again.
+  if (!g_terminal.active && !g_terminal.with_child) {
+    EnterTerminal();
+    g_terminal.resumed = 1;
+  }
+}
 
 void TerminalConsole::Suspend() {
   if (suspended_) return;

@@ -17,7 +17,7 @@ namespace veldras {
 // terminals): raw mode, the alternate screen, SGR mouse reports, diff output of each frame in
 // one write. The terminal is given back in its normal state on every way out: destruction,
 // exit(), SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGABRT (restored, then the signal takes its
-// course); SIGTSTP restores and stops, SIGCONT takes the terminal again and asks for a full
+// course); SIGTSTP and the Ctrl-Z key restore and stop, SIGCONT takes the terminal again and asks for a full
 // redraw, SIGWINCH asks for a new layout. Only one can be open at a time, since the signal
 // handlers need to find it.
 class TerminalConsole : public Console, public RawTerminal {
@@ -33,6 +33,8 @@ class TerminalConsole : public Console, public RawTerminal {
   [[nodiscard]] int Height() const override { return layout_.height; }
   [[nodiscard]] bool SupportsExtendedRows() const override { return layout_.extended_available; }
   void SetScreenRows(ScreenRows rows) override;
+  void SetScreenFit(ScreenFit fit) override;
+  [[nodiscard]] bool FillsTerminal() const override { return layout_.whole_terminal; }
   // False only for terminals known to lack colour (TERM dumb, vt100, vt220).
   [[nodiscard]] bool IsColour() const override { return colour_; }
   // Drops a frame whose size is not Width() × Height(): it was drawn before the program saw
@@ -72,11 +74,13 @@ class TerminalConsole : public Console, public RawTerminal {
   bool TakeSignals();
   void ReadInput();
   void WriteAll(std::string_view bytes);
+  void StopAsTerminalProgramsDo();
 
   int in_fd_;
   int out_fd_;
   bool own_fd_;
   ScreenRows screen_rows_ = ScreenRows::k25;
+  ScreenFit screen_fit_ = ScreenFit::kClassic;
   ScreenLayout layout_;
   TerminalSize size_;
   bool colour_ = true;

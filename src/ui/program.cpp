@@ -217,6 +217,12 @@ void Program::SetScreenMode(std::uint16_t mode) {
   RedrawAll();
 }
 
+void Program::SetScreenFit(ScreenFit fit) {
+  screen_fit_ = fit;
+  console_.SetScreenFit(fit);
+  SetScreenMode(screen_mode_);
+}
+
 void Program::AdoptConsoleSize() {
   const int w = console_.Width();
   const int h = console_.Height();

@@ -96,6 +96,11 @@ class Program : public Group {
   [[nodiscard]] std::uint16_t ScreenMode() const { return screen_mode_; }
   void SetScreenMode(std::uint16_t mode);
   [[nodiscard]] bool ExtendedDisplay() const { return console_.SupportsExtendedRows(); }
+  // Over the whole terminal, or the classic 80-column screen; the rows follow the mode.
+  void SetScreenFit(ScreenFit fit);
+  [[nodiscard]] ScreenFit GetScreenFit() const { return screen_fit_; }
+  // The classic screen: 80 columns, the classic texts and colours.
+  [[nodiscard]] bool ClassicLook() const { return !console_.FillsTerminal(); }
   [[nodiscard]] PaletteKind CurrentPalette() const;
 
   // Mouse settings. The interval is in timer ticks of 1/18.2 s.
@@ -134,6 +139,7 @@ class Program : public Group {
   MenuBar* menu_bar_ = nullptr;
   StatusLine* status_line_ = nullptr;
   std::uint16_t screen_mode_ = sm::kColour;
+  ScreenFit screen_fit_ = ScreenFit::kClassic;
   int double_click_ticks_ = kDefaultDoubleClickTicks;
   ButtonOrder button_order_ = ButtonOrder::kNormal;
   std::int64_t last_idle_ms_ = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/appended_block.h"
 #include "data_test_support.h"
 
 namespace veldras {
@@ -38,6 +39,50 @@ TEST(ConfigFile, ReadsAndWritesTheHandmadeRecord) {
   ASSERT_TRUE(content.ok());
   EXPECT_EQ(*content, kHandmadeContent);
   EXPECT_EQ(EncodeConfigFile(kHandmadeContent.Constants, kHandmadeContent.Options), kHandmade);
+}
+
+// The classic screen choice travels in the settings block behind the record, in the byte
+// behind the norm; a block of version 1 carries no such byte.
+TEST(ConfigFile, ClassicScreenChoiceTravelsInTheSettingsBlock) {
+  Settings classic = kHandmadeContent.Options;
+  classic.ClassicScreen = true;
+  std::vector<std::uint8_t> expected = kHandmade;
+  const std::uint8_t payload[] = {0, 0x01};
+  AppendBlock(expected, "VCFG", 2, payload);
+  EXPECT_EQ(EncodeConfigFile(kHandmadeContent.Constants, classic), expected);
+
+  struct Case {
+    const char* what;
+    std::uint16_t version;
+    std::vector<std::uint8_t> payload;
+    bool classic_screen;
+    NormMode norm;
+  };
+  const Case cases[] = {
+      {"classic screen", 2, {0, 0x01}, true, NormMode::Classic},
+      {"with the modern norm", 2, {1, 0x01}, true, NormMode::Din4108_3_2018},
+      {"a later version", 3, {1, 0x01, 0x55}, true, NormMode::Din4108_3_2018},
+      {"the whole terminal", 2, {1, 0x00}, false, NormMode::Din4108_3_2018},
+      {"version 1 has no screen byte", 1, {1, 0x01}, false, NormMode::Din4108_3_2018},
+      {"screen byte missing", 2, {1}, false, NormMode::Din4108_3_2018},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = kHandmade;
+    AppendBlock(bytes, "VCFG", c.version, c.payload);
+    const auto content = DecodeConfigFile(bytes, {});
+    ASSERT_TRUE(content.ok()) << c.what;
+    EXPECT_EQ(content->Options.ClassicScreen, c.classic_screen) << c.what;
+    EXPECT_EQ(content->Options.DefaultNorm, c.norm) << c.what;
+    Settings record_only = content->Options;
+    record_only.ClassicScreen = false;
+    record_only.DefaultNorm = NormMode::Classic;
+    EXPECT_EQ(record_only, kHandmadeContent.Options) << c.what << ": the record is read as ever";
+  }
+  std::vector<std::uint8_t> damaged = expected;
+  damaged.back() ^= 0x01;
+  const auto content = DecodeConfigFile(damaged, {});
+  ASSERT_TRUE(content.ok());
+  EXPECT_FALSE(content->Options.ClassicScreen) << "a damaged block leaves the whole terminal";
 }
 
 TEST(ConfigFile, TakesTheLow16BitsOfTheDegreeDaysAndAnyNonZeroSwapFlag) {

@@ -1,0 +1,163 @@
+// Chart output on a disk that fails, through the real program: an LD_PRELOAD shim makes
+// write, fsync or rename fail for the picture or plot file. The chart screen says so in
+// German, the older file keeps its bytes, no temporary file is left, and the program works
+// on. Beside it the plotter port and a spooler as the printer, as a user sets them up.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "e2e/veldras_session.h"
+
+namespace veldras {
+namespace {
+
+using namespace e2e;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string kShim = std::string(VELDRAS_RUNTIME_DIR) + "/libveldras_fault_shim.so";
+const std::string kTemperatureKeys = "F10-Cursor";
+
+TmuxSession::Options Preloaded(const std::string& fault) {
+  TmuxSession::Options options = WithShippedFiles({"BEISPIEL.ARB"});
+  options.environment["LD_PRELOAD"] = kShim;
+  options.environment["VELDRAS_FAULT"] = fault;
+  // The sanitizer build would refuse a library loaded before its runtime.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  options.environment["ASAN_OPTIONS"] =
+      std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0";
+  return options;
+}
+
+void OpenTemperatureChart(TmuxSession& session) {
+  ASSERT_NO_FATAL_FAILURE(AcknowledgeStartBox(session));
+  ASSERT_NO_FATAL_FAILURE(LoadWorkFile(session, "BEISPIEL.ARB", 10s));
+  session.SendKeys({"M-g"});
+  ASSERT_TRUE(session.WaitFor(kTemperatureKeys, 20s)) << session.Capture();
+}
+
+void WriteEps(TmuxSession& session) {
+  session.SendKeys({"F9"});
+  ASSERT_TRUE(session.WaitFor("Kommentarzeile:")) << session.Capture();
+  session.SendText("Wand");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("(Q)uer")) << session.Capture();
+  session.SendKeys({"q"});
+  ASSERT_TRUE(session.WaitFor("EPS-D(a)tei")) << session.Capture();
+  session.SendKeys({"a"});
+  ASSERT_TRUE(session.WaitFor("Dateiname:")) << session.Capture();
+  session.SendText("BILD");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("(J,N)")) << session.Capture();
+  session.SendKeys({"j"});
+}
+
+void WritePlotFile(TmuxSession& session) {
+  session.SendKeys({"F8"});
+  ASSERT_TRUE(session.WaitFor("(P)lotter oder in (D)atei?")) << session.Capture();
+  session.SendKeys({"d"});
+  ASSERT_TRUE(session.WaitFor("Dateiname:")) << session.Capture();
+  session.SendText("WAND");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("(J,N)")) << session.Capture();
+  session.SendKeys({"j"});
+  ASSERT_TRUE(session.WaitFor("(E)infarbig")) << session.Capture();
+  session.SendKeys({"e"});
+  for (const char* prompt : {"X-Faktor:", "Y-Faktor:"}) {
+    ASSERT_TRUE(session.WaitFor(prompt)) << session.Capture();
+    session.SendText("1");
+    session.SendKeys({"Enter"});
+  }
+}
+
+TEST(OutputFaultsE2E, FailingDiskKeepsTheOldPictureAndPlotAndTheProgramGoesOn) {
+  struct Case {
+    const char* fault;
+    const char* file;
+    void (*output)(TmuxSession&);
+  } const cases[] = {
+      {"write:BILD.EPS", "BILD.EPS", WriteEps},
+      {"fsync:BILD.EPS", "BILD.EPS", WriteEps},
+      {"rename:BILD.EPS", "BILD.EPS", WriteEps},
+      {"write:WAND.PGL:300", "WAND.PGL", WritePlotFile},  // the disk fills during the plot
+  };
+  for (const Case& c : cases) {
+    TmuxSession::Options options = Preloaded(c.fault);
+    const auto copy_work_file = options.setup;
+    const std::string file = c.file;
+    options.setup = [&](const std::string& dir) {
+      copy_work_file(dir);
+      WriteFile(dir + "/" + file, "alt");
+    };
+    TmuxSession session(kProgram, options);
+    ASSERT_NO_FATAL_FAILURE(OpenTemperatureChart(session)) << c.fault;
+    ASSERT_NO_FATAL_FAILURE(c.output(session)) << c.fault;
+    EXPECT_TRUE(session.WaitFor("FEHLER!  Datei " + file + " kann nicht geschrieben werden.", 20s))
+        << c.fault << "\n"
+        << session.Capture();
+    ASSERT_TRUE(session.WaitFor(kTemperatureKeys, 10s)) << c.fault << session.Capture();
+    EXPECT_EQ(ReadFile(session.WorkingDirectory() + "/" + file), "alt") << c.fault;
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(session.WorkingDirectory())) {
+      (void)entry;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 2) << c.fault << ": only the work file and the old " << file;
+
+    // Back on the desktop with the work file still loaded: the chart comes up again.
+    session.SendKeys({"Escape"});
+    ASSERT_TRUE(WaitUntilGone(session, kTemperatureKeys, 10s)) << session.Capture();
+    EXPECT_EQ(session.Capture().find("BREAKDOWN"), std::string::npos) << session.Capture();
+    session.SendKeys({"M-g"});
+    ASSERT_TRUE(session.WaitFor(kTemperatureKeys, 20s)) << c.fault << session.Capture();
+    session.SendKeys({"Escape"});
+    ASSERT_TRUE(WaitUntilGone(session, kTemperatureKeys, 10s)) << session.Capture();
+    Quit(session);
+  }
+}
+
+// F8 to the plotter: the port gets the initialisation a plot file starts with. A chart
+// printed without showing it is one run of the spooler that takes the printer's output.
+TEST(OutputFaultsE2E, PlotterGetsTheInitialisationAndAPrintoutIsOneSpoolerJob) {
+  TmuxSession::Options options = WithShippedFiles({"BEISPIEL.ARB"});
+  options.environment["VELDRAS_LPT2"] = "PLOTTER.OUT";
+  options.environment["VELDRAS_LPT1"] = "|cat >> LPT1.OUT; echo run >> JOBS";
+  TmuxSession session(kProgram, options);
+  ASSERT_NO_FATAL_FAILURE(OpenTemperatureChart(session));
+  session.SendKeys({"F8"});
+  ASSERT_TRUE(session.WaitFor("(P)lotter oder in (D)atei?")) << session.Capture();
+  session.SendKeys({"p"});
+  ASSERT_TRUE(session.WaitFor("(E)infarbig")) << session.Capture();
+  session.SendKeys({"e"});
+  for (const char* prompt : {"X-Faktor:", "Y-Faktor:"}) {
+    ASSERT_TRUE(session.WaitFor(prompt)) << session.Capture();
+    session.SendText("1");
+    session.SendKeys({"Enter"});
+  }
+  ASSERT_TRUE(session.WaitFor(kTemperatureKeys, 20s)) << session.Capture();
+  const std::string plotter = ReadFile(session.WorkingDirectory() + "/PLOTTER.OUT");
+  EXPECT_TRUE(
+      plotter.starts_with("IN;IP1700 500 9100 6500;SC0 7199 0 3479;SR0.75,1.6;VS5;SP1;PU;PA0 0;"))
+      << plotter.substr(0, 80);
+  EXPECT_TRUE(plotter.ends_with("PU;SP0;"));
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(WaitUntilGone(session, kTemperatureKeys, 10s)) << session.Capture();
+
+  session.SendKeys({"F10", "b", "u"});  // "Grafik dr~u~cken"
+  const std::string jobs = session.WorkingDirectory() + "/JOBS";
+  EXPECT_TRUE(WaitUntil([&] { return !ReadFile(jobs).empty(); }, 20s)) << session.Capture();
+  ASSERT_TRUE(session.WaitFor("Alt-X", 10s)) << session.Capture();
+  EXPECT_EQ(ReadFile(jobs), "run\n");
+  const std::string printed = ReadFile(session.WorkingDirectory() + "/LPT1.OUT");
+  ASSERT_GT(printed.size(), 10000u);
+  EXPECT_EQ(printed.back(), '\f');
+  Quit(session);
+}
+
+}  // namespace
+}  // namespace veldras
