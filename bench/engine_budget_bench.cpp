@@ -81,7 +81,7 @@ WorkData WallOf(int positions) { return positions == 3 ? ThreePositionWall() : T
 GlaserAmounts IndependentEvaluation(const WorkData& data, DiffusionProfile& profile) {
   const NormProfile norm = NormProfileOf(data);
   BoundaryTemperatures temperatures{};
-  MoistureTemperatures(data, norm, temperatures);
+  MoistureTemperatures(data.Layers, data.Climate, norm, temperatures);
   const GlaserSetup setup = MakeGlaserSetup(data, norm, temperatures);
   return EvaluateGlaser(setup, MuOfRange(data, setup.range), profile);
 }

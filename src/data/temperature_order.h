@@ -13,7 +13,7 @@ struct TemperatureOrder {
   bool EvaporationReversed = false;  // IndoorTempEvap below OutdoorTempEvap
   bool OutdoorFalls = false;         // OutdoorTempEvap below OutdoorTempDew
 
-  bool Wrong() const { return DewReversed || EvaporationReversed || OutdoorFalls; }
+  [[nodiscard]] bool Wrong() const { return DewReversed || EvaporationReversed || OutdoorFalls; }
 };
 
 TemperatureOrder TemperatureOrderOf(const ClimateData& climate);

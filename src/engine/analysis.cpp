@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/diffusion_assessment.h"
 #include "engine/glaser.h"
 #include "engine/glaser_kernel.h"
 #include "engine/limits.h"
@@ -42,7 +43,8 @@ class Evaluator {
       : data_(data), range_(PositionRangeOf(data.Climate)), setup_(Setup(data)) {}
 
   std::optional<LimitViolation> Evaluate() {
-    const GlaserAmounts amounts = EvaluateGlaser(setup_, mu, profile_);
+    amounts_ = EvaluateGlaser(setup_, mu, profile_);
+    const GlaserAmounts& amounts = amounts_;
     const bool by_area = data_.Constants.EvaluationCriterion != 0;
     if (by_area && !amounts.area_criterion) return LimitViolation{Limit::kZeroSdSum};
     condensate = amounts.condensate;
@@ -54,8 +56,15 @@ class Evaluator {
     return std::nullopt;
   }
 
-  const PositionRange& range() const { return range_; }
-  const LayerEntry& Position(int j) const { return LayerAt(data_, range_.first + j - 1); }
+  [[nodiscard]] const PositionRange& range() const { return range_; }
+  [[nodiscard]] bool period_method() const { return data_.Norm == NormMode::Din4108_3_2018; }
+  // The assessment of the period method for the configuration last evaluated.
+  [[nodiscard]] bool Passes() const {
+    return PeriodMethodPasses(data_, range_, profile_, amounts_);
+  }
+  [[nodiscard]] const LayerEntry& Position(int j) const {
+    return LayerAt(data_, range_.first + j - 1);
+  }
 
   // µ of the configuration, element j - 1 for the position ending at boundary j.
   PositionValues mu{};
@@ -67,7 +76,7 @@ class Evaluator {
   static GlaserSetup Setup(const WorkData& data) {
     const NormProfile norm = NormProfileOf(data);
     BoundaryTemperatures temperatures{};
-    MoistureTemperatures(data, norm, temperatures);
+    MoistureTemperatures(data.Layers, data.Climate, norm, temperatures);
     return MakeGlaserSetup(data, norm, temperatures);
   }
 
@@ -75,6 +84,7 @@ class Evaluator {
   PositionRange range_;
   GlaserSetup setup_;
   DiffusionProfile profile_{};
+  GlaserAmounts amounts_;
 };
 
 struct Verdict {
@@ -257,15 +267,18 @@ Checked<VariationResult> RunVariationAnalysis(const WorkData& data, long run_cou
   }
 
   tracker.Restart(50);
+  long failing = 0;
   for (long k = 1; k <= run_count; ++k) {
     tracker.Report(static_cast<double>(k) / runs / 2.0 * 100.0 + 50.0);
     draw();
     if (auto violation = evaluator.Evaluate()) return *violation;
+    if (evaluator.period_method() && !evaluator.Passes()) ++failing;
     Count(result.CondensateHistogram, condensate, evaluator.condensate, 1.0 / runs);
     Count(result.EvaporationHistogram, evaporation, evaluator.evaporation, 1.0 / runs);
   }
 
   static_cast<AnalysisCases&>(result) = extremes.cases();
+  if (evaluator.period_method()) result.FailingShare = static_cast<double>(failing) / runs;
   result.CondensateMin = condensate.min;
   result.CondensateMax = condensate.max;
   result.EvaporationMin = evaporation.min;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "data/work_data.h"
 #include "engine/checked.h"
@@ -74,6 +75,8 @@ struct VariationResult : AnalysisCases {
   double CondensateModeProbability = 0.0;
   double EvaporationMode = 0.0;
   double EvaporationModeProbability = 0.0;
+  // In the period method: the share of the runs of the second pass that fail the assessment.
+  std::optional<double> FailingShare;
 };
 
 // 2 · run_count + 1 evaluations: a seed configuration, a first pass for the extremes and the

@@ -47,15 +47,13 @@ std::string_view RuleName(RuleId rule) {
 namespace {
 
 // Runs of flagged boundaries between the surfaces (2..m-1), the ones whose condensate counts.
-std::vector<CondensationRegion> RegionsOf(const DiffusionResult& result) {
+std::vector<CondensationRegion> RegionsOf(const PositionRange& range, const DiffusionProfile& p) {
   std::vector<CondensationRegion> regions;
-  const int m = result.range.m;
-  const auto& p = result.profile;
+  const int m = range.m;
   for (int j = 2; j < m; ++j) {
     if (p[j].CondensationDew != 1) continue;
     CondensationRegion region;
     region.first_boundary = j;
-    region.temperature = result.boundary_temperatures[j];
     region.saturation_pressure = p[j].SaturationPressureDew;
     while (j + 1 < m && p[j + 1].CondensationDew == 1) ++j;
     region.last_boundary = j;
@@ -145,13 +143,23 @@ DiffusionAssessment AssessDiffusion(const WorkData& data, const DiffusionResult&
   a.evaporation = std::fabs(result.amounts.evaporation);
   a.classic =
       JudgeClassic(a.condensate, a.evaporation, result.InnerSurfaceWet(), result.OuterSurfaceWet());
-  a.regions = RegionsOf(result);
+  a.regions = RegionsOf(result.range, result.profile);
+  for (CondensationRegion& region : a.regions) {
+    region.temperature = result.boundary_temperatures[region.first_boundary];
+  }
   a.rules = result.norm == NormMode::Classic
                 ? ClassicRules(a.condensate, a.evaporation)
                 : PeriodMethodRules(data, result.range, a.regions, a.condensate, a.evaporation);
   a.passed = std::all_of(a.rules.begin(), a.rules.end(),
                          [](const RuleCheck& rule) { return rule.passed; });
   return a;
+}
+
+bool PeriodMethodPasses(const WorkData& data, const PositionRange& range,
+                        const DiffusionProfile& profile, const GlaserAmounts& amounts) {
+  const std::vector<RuleCheck> rules = PeriodMethodRules(data, range, RegionsOf(range, profile),
+                                                         amounts.condensate, amounts.evaporation);
+  return std::all_of(rules.begin(), rules.end(), [](const RuleCheck& rule) { return rule.passed; });
 }
 
 Checked<DiffusionAssessment> AssessedDiffusion(const WorkData& data) {

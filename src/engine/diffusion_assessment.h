@@ -92,6 +92,11 @@ struct DiffusionAssessment {
 
 DiffusionAssessment AssessDiffusion(const WorkData& data, const DiffusionResult& result);
 
+// The overall verdict of the period method for one evaluation, as the variation analysis
+// counts them.
+bool PeriodMethodPasses(const WorkData& data, const PositionRange& range,
+                        const DiffusionProfile& profile, const GlaserAmounts& amounts);
+
 // The calculation and its assessment. Temperatures in the wrong order are judged without a
 // calculation.
 Checked<DiffusionAssessment> AssessedDiffusion(const WorkData& data);

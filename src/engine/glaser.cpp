@@ -26,7 +26,7 @@ Checked<DiffusionResult> CalculateDiffusion(const WorkData& data) {
   result.norm = norm.Norm;
   result.range = PositionRangeOf(data.Climate);
   const int n = result.range.n;
-  MoistureTemperatures(data, norm, result.boundary_temperatures);
+  MoistureTemperatures(data.Layers, data.Climate, norm, result.boundary_temperatures);
   const GlaserSetup setup = MakeGlaserSetup(data, norm, result.boundary_temperatures);
   const PositionValues mu = MuOfRange(data, result.range);
   result.amounts = EvaluateGlaser(setup, mu, result.profile);

@@ -66,8 +66,8 @@ struct DiffusionResult {
   DiffusionAirs airs;
   double layer_sd_sum = 0.0;  // m, Mu · Thickness of the layers (transitions skipped)
 
-  bool InnerSurfaceWet() const { return profile[1].CondensationDew == 1; }
-  bool OuterSurfaceWet() const {
+  [[nodiscard]] bool InnerSurfaceWet() const { return profile[1].CondensationDew == 1; }
+  [[nodiscard]] bool OuterSurfaceWet() const {
     return range.m >= 1 && profile[static_cast<std::size_t>(range.m)].CondensationDew == 1;
   }
 };

@@ -247,15 +247,15 @@ double AreaCriterion(const DiffusionProfile& p, int m, double sd_sum) {
 
 }  // namespace
 
-void MoistureTemperatures(const WorkData& data, const NormProfile& profile,
-                          BoundaryTemperatures& target) {
-  const PositionRange range = PositionRangeOf(data.Climate);
+void MoistureTemperatures(const LayerTable& layers, const ClimateData& climate,
+                          const NormProfile& profile, BoundaryTemperatures& target) {
+  const PositionRange range = PositionRangeOf(climate);
   const int last = range.first + range.n - 1;
-  PositionResistances resistance = ResistancesOf(data.Layers, range.first, last);
+  PositionResistances resistance = ResistancesOf(layers, range.first, last);
   if (profile.MoistureSurfaces && range.n >= 1) {
-    if (IsTransition(LayerAt(data, range.first))) resistance[0] = profile.MoistureSurfaces->Inner;
-    if (IsTransition(LayerAt(data, last)))
-      resistance[range.n - 1] = profile.MoistureSurfaces->Outer;
+    const SurfaceResistances& surfaces = *profile.MoistureSurfaces;
+    if (IsTransition(layers[range.first - 1])) resistance[0] = surfaces.Inner;
+    if (IsTransition(layers[last - 1])) resistance[range.n - 1] = surfaces.Outer;
   }
   TemperaturesFromResistances(resistance, range.n, profile.Dew.IndoorTemp, profile.Dew.OutdoorTemp,
                               target);

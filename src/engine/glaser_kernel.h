@@ -37,8 +37,8 @@ struct GlaserSetup {
 
 // The dew-period boundary temperatures the moisture calculation uses: the transitions at
 // both ends replaced by the profile's surface resistances where it has them.
-void MoistureTemperatures(const WorkData& data, const NormProfile& profile,
-                          BoundaryTemperatures& target);
+void MoistureTemperatures(const LayerTable& layers, const ClimateData& climate,
+                          const NormProfile& profile, BoundaryTemperatures& target);
 
 GlaserSetup MakeGlaserSetup(const WorkData& data, const NormProfile& profile,
                             const BoundaryTemperatures& dew_temperatures);

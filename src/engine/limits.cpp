@@ -62,7 +62,7 @@ std::optional<LimitViolation> CheckGlaserBase(const WorkData& data) {
   const ClimateData& climate = data.Climate;
   const int n = PositionRangeOf(climate).n;
   BoundaryTemperatures temperatures{};
-  MoistureTemperatures(data, norm, temperatures);
+  MoistureTemperatures(data.Layers, data.Climate, norm, temperatures);
   if (auto violation =
           CheckPeriodTemperatures(norm, norm.Dew.IndoorTemp, temperatures, norm.Dew.OutdoorTemp, n,
                                   Limit::kTemperatureTooLowDew)) {
@@ -95,7 +95,7 @@ bool ConfigurationsFinite(const WorkData& data,
                           std::initializer_list<double LayerEntry::*> mu_fields) {
   const NormProfile norm = NormProfileOf(data);
   BoundaryTemperatures temperatures{};
-  MoistureTemperatures(data, norm, temperatures);
+  MoistureTemperatures(data.Layers, data.Climate, norm, temperatures);
   const GlaserSetup setup = MakeGlaserSetup(data, norm, temperatures);
   for (double LayerEntry::*mu_field : mu_fields) {
     PositionValues mu{};

@@ -14,9 +14,7 @@ double MagnusSaturationPressure(double theta) {
 
 bool MagnusSaturationPressureDefined(double theta) { return theta > -265.5; }
 
-namespace {
-
-NormProfile ClassicProfile(const ClimateData& c) {
+NormProfile ClassicNormProfile(const ClimateData& c) {
   NormProfile profile;
   profile.Norm = NormMode::Classic;
   profile.Dew = {c.IndoorTempDew, c.OutdoorTempDew, c.IndoorHumidityDew, c.OutdoorHumidityDew,
@@ -29,7 +27,7 @@ NormProfile ClassicProfile(const ClimateData& c) {
   return profile;
 }
 
-NormProfile ModernProfile(ComponentType component) {
+NormProfile PeriodMethodNormProfile(ComponentType component) {
   NormProfile profile;
   profile.Norm = NormMode::Din4108_3_2018;
   profile.Dew = {kModernIndoorTemp, kModernOutdoorTemp, kModernIndoorHumidity,
@@ -48,11 +46,9 @@ NormProfile ModernProfile(ComponentType component) {
   return profile;
 }
 
-}  // namespace
-
 NormProfile NormProfileOf(const WorkData& data) {
-  if (data.Norm == NormMode::Din4108_3_2018) return ModernProfile(data.Component);
-  return ClassicProfile(data.Climate);
+  if (data.Norm == NormMode::Din4108_3_2018) return PeriodMethodNormProfile(data.Component);
+  return ClassicNormProfile(data.Climate);
 }
 
 }  // namespace veldras::engine

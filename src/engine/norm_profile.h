@@ -66,6 +66,9 @@ inline constexpr double kStillAirConductivity = 2e-10;  // δ0, kg/(m·s·Pa)
 double MagnusSaturationPressure(double theta);
 bool MagnusSaturationPressureDefined(double theta);
 
+NormProfile ClassicNormProfile(const ClimateData& climate);
+NormProfile PeriodMethodNormProfile(ComponentType component);
+// The profile of the work data's norm.
 NormProfile NormProfileOf(const WorkData& data);
 
 }  // namespace veldras::engine

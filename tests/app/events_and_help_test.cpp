@@ -92,6 +92,26 @@ TEST(Help, EntryCommandsShowHelpOnHelpAndTheIndex) {
   }
 }
 
+// The desktop has no topic of its own: its help is the window's text for that, not help on
+// help, even though that topic and the index are in the file.
+TEST(Help, F1OnTheEmptyDesktopSaysThereIsNoTopic) {
+  ScratchDirectory dir;
+  AppFixture f({WriteHelpFile(), "VLD2.CFG"});
+  MainApplication& app = f.Start();
+  f.console.Key(kb::kF1);
+  std::string screen;
+  f.console.Then([&] { screen = WholeScreen(f.console); });
+  f.console.Key(kb::kEsc);
+  RunAll(app, f.console);
+  EXPECT_NE(screen.find("Hilfe \u2550"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\u2551                                                \u25b2"),
+            std::string::npos)
+      << "a line break first\n"
+      << screen;
+  EXPECT_NE(screen.find("\u2551 No help available in this context. "), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Thema"), std::string::npos) << screen;
+}
+
 TEST(Help, MissingFileIsReportedEveryTime) {
   ScratchDirectory dir;
   AppFixture f({dir.Path() + "/VELDRAS.HLP", "VLD2.CFG"});

@@ -187,7 +187,7 @@ TEST(GlaserTest, ShortComponentsShowNoFlagsOfAnEarlierCalculation) {
   auto evaluate = [&](const WorkData& data) {
     const NormProfile norm = NormProfileOf(data);
     BoundaryTemperatures t{};
-    MoistureTemperatures(data, norm, t);
+    MoistureTemperatures(data.Layers, data.Climate, norm, t);
     const GlaserSetup setup = MakeGlaserSetup(data, norm, t);
     EvaluateGlaser(setup, MuOfRange(data, setup.range), profile);
   };

@@ -1,6 +1,7 @@
 #include "feature_list.h"
 
 #include "criterion_feature.h"
+#include "norm_feature.h"
 #include "report_feature.h"
 #include "variation_feature.h"
 
@@ -8,6 +9,7 @@ namespace veldras::calc {
 
 std::vector<std::unique_ptr<Feature>> MakeFeatures() {
   std::vector<std::unique_ptr<Feature>> features;
+  features.push_back(MakeNormFeature());
   features.push_back(MakeCriterionFeature());
   features.push_back(MakeVariationFeature());
   features.push_back(MakeReportFeature());

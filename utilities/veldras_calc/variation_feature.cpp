@@ -30,10 +30,8 @@ json Extreme(const WorkData& data, double balance, double condensate, double eva
   for (int p = data.Climate.FirstLayer; p <= data.Climate.LastLayer; ++p) {
     list.push_back({{"position", p}, {"mu", mu[p - 1]}});
   }
-  return {{"balance", balance},
-          {"condensate", condensate},
-          {"evaporation", evaporation},
-          {"mu", list}};
+  return {
+      {"balance", balance}, {"condensate", condensate}, {"evaporation", evaporation}, {"mu", list}};
 }
 
 json Distribution(double min, double max, const Histogram& histogram, double mode,
@@ -54,16 +52,18 @@ json Distribution(double min, double max, const Histogram& histogram, double mod
 
 json Variation(const WorkData& data, const VariationResult& r, long runs, std::uint32_t seed) {
   const bool by_area = data.Constants.EvaluationCriterion != 0;
-  return {{"runs", runs},
-          {"seed", seed},
-          {"criterion", by_area ? "area" : "total_condensate"},
-          {"best", Extreme(data, r.BestBalance, r.BestCondensate, r.BestEvaporation, r.BestMu)},
-          {"worst",
-           Extreme(data, r.WorstBalance, r.WorstCondensate, r.WorstEvaporation, r.WorstMu)},
-          {"condensate", Distribution(r.CondensateMin, r.CondensateMax, r.CondensateHistogram,
-                                      r.CondensateMode, r.CondensateModeProbability)},
-          {"evaporation", Distribution(r.EvaporationMin, r.EvaporationMax, r.EvaporationHistogram,
-                                       r.EvaporationMode, r.EvaporationModeProbability)}};
+  json variation = {
+      {"runs", runs},
+      {"seed", seed},
+      {"criterion", by_area ? "area" : "total_condensate"},
+      {"best", Extreme(data, r.BestBalance, r.BestCondensate, r.BestEvaporation, r.BestMu)},
+      {"worst", Extreme(data, r.WorstBalance, r.WorstCondensate, r.WorstEvaporation, r.WorstMu)},
+      {"condensate", Distribution(r.CondensateMin, r.CondensateMax, r.CondensateHistogram,
+                                  r.CondensateMode, r.CondensateModeProbability)},
+      {"evaporation", Distribution(r.EvaporationMin, r.EvaporationMax, r.EvaporationHistogram,
+                                   r.EvaporationMode, r.EvaporationModeProbability)}};
+  if (r.FailingShare) variation["failing_share"] = *r.FailingShare;
+  return variation;
 }
 
 class VariationFeature : public Feature {

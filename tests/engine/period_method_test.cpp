@@ -1,0 +1,341 @@
+// The period method of DIN 4108-3:2018-10 and the minimum thermal protection of DIN 4108-2 on
+// the textbook timber-frame wall and variations of it: each assessment rule holding and
+// broken, roofs against walls, a component without condensation and one with a zone.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "component_builder.h"
+#include "engine/analysis.h"
+#include "engine/diffusion_assessment.h"
+#include "engine/glaser.h"
+#include "engine/thermal.h"
+#include "engine/thermal_protection.h"
+
+namespace veldras::engine {
+namespace {
+
+using testing::Component;
+using testing::Layer;
+using testing::Transition;
+
+constexpr double kWallInside = 1.0 / 0.13;  // the catalogue's wall transitions
+constexpr double kWallOutside = 25.0;
+
+// Particle board V20, vapour retarder sd 2 m, mineral wool, particle board V100.
+WorkData TimberFrameWall() {
+  WorkData data =
+      Component({Transition(kWallInside), Layer(0.019, 0.127, 50), Layer(0.0002, 0.2, 10000),
+                 Layer(0.16, 0.04, 1), Layer(0.019, 0.127, 100), Transition(kWallOutside)});
+  data.Norm = NormMode::Din4108_3_2018;
+  for (int p : {2, 5}) {
+    LayerAt(data, p).Wood = WoodKind::WoodBasedPanel;
+    LayerAt(data, p).Density = 600;
+  }
+  LayerAt(data, 3).Density = 1000;
+  LayerAt(data, 4).Density = 30;
+  return data;
+}
+
+// The same without the vapour retarder: much more condensate in the same plane.
+WorkData OpenTimberFrameWall() {
+  WorkData data = TimberFrameWall();
+  LayerAt(data, 3).Mu = 1;
+  return data;
+}
+
+// Insulation in three layers behind 20 mm of a denser board: a zone in the insulation.
+WorkData ZoneWall() {
+  WorkData data = Component({Transition(kWallInside), Layer(0.015, 0.7, 10), Layer(0.06, 0.04, 1),
+                             Layer(0.06, 0.04, 1), Layer(0.06, 0.04, 1), Layer(0.02, 0.13, 30),
+                             Transition(kWallOutside)});
+  data.Norm = NormMode::Din4108_3_2018;
+  return data;
+}
+
+// A thin layer of insulation in front of concrete: more condensate than can dry out.
+WorkData ConcreteWall() {
+  WorkData data =
+      Component({Transition(kWallInside), Layer(0.02, 0.7, 10), Layer(0.05, 0.04, 1),
+                 Layer(0.005, 0.04, 1), Layer(0.10, 2.1, 100), Transition(kWallOutside)});
+  data.Norm = NormMode::Din4108_3_2018;
+  return data;
+}
+
+DiffusionAssessment Assess(const WorkData& data) {
+  const Checked<DiffusionAssessment> assessment = AssessedDiffusion(data);
+  EXPECT_TRUE(assessment.ok()) << assessment.error().message;
+  return assessment.ok() ? *assessment : DiffusionAssessment{};
+}
+
+TEST(PeriodMethodTest, WorkedExampleGivesThePublishedFigures) {
+  const WorkData wall = TimberFrameWall();
+  const Checked<DiffusionResult> result = CalculateDiffusion(wall);
+  ASSERT_TRUE(result.ok());
+  const DiffusionAssessment a = AssessDiffusion(wall, *result);
+  EXPECT_NEAR(a.condensate, 0.2693, 0.00005);
+  EXPECT_NEAR(a.evaporation, 0.6593, 0.00005);
+  ASSERT_EQ(a.regions.size(), 1u);
+  // Between the mineral wool (position 4) and the V100 board.
+  EXPECT_EQ(a.regions[0].first_boundary, 4);
+  EXPECT_EQ(a.regions[0].last_boundary, 4);
+  EXPECT_NEAR(a.regions[0].temperature, -4.0, 0.05);
+  EXPECT_NEAR(a.regions[0].saturation_pressure, 437, 2);
+  EXPECT_TRUE(a.passed);
+  // The U-value keeps the transitions as entered.
+  EXPECT_NEAR(CalculateThermal(wall)->transmittance, 0.224, 0.0005);
+}
+
+struct RuleCase {
+  const char* name;
+  std::function<WorkData()> data;
+  // Every rule in the order reported: rule, position (0 for none), passed.
+  std::vector<std::tuple<RuleId, int, bool>> rules;
+  bool passed;
+};
+
+WorkData With(WorkData data, const std::function<void(WorkData&)>& change) {
+  change(data);
+  return data;
+}
+
+TEST(PeriodMethodTest, EachRuleHoldsOrBreaks) {
+  using enum RuleId;
+  const RuleCase cases[] = {
+      {"worked example wall",
+       TimberFrameWall,
+       {{kEvaporationCoversCondensate, 0, true},
+        {kCondensateLimit, 0, true},
+        {kWoodPanelMoisture, 5, true},
+        {kDryingReserve, 0, true}},
+       true},
+      {"no condensation",
+       [] { return With(TimberFrameWall(), [](WorkData& d) { LayerAt(d, 5).Mu = 5; }); },
+       {},
+       true},
+      {"zone over the condensate limit",
+       ZoneWall,
+       {{kEvaporationCoversCondensate, 0, true}, {kCondensateLimit, 0, false}},
+       false},
+      {"more condensate than evaporates",
+       ConcreteWall,
+       {{kEvaporationCoversCondensate, 0, false}, {kCondensateLimit, 0, false}},
+       false},
+      {"capillary-inactive insulation, little condensate",
+       [] {
+         return With(TimberFrameWall(),
+                     [](WorkData& d) { LayerAt(d, 4).CapillaryInactive = true; });
+       },
+       {{kEvaporationCoversCondensate, 0, true},
+        {kCondensateLimit, 0, true},
+        {kCapillaryInactiveLimit, 0, true},
+        {kWoodPanelMoisture, 5, true},
+        {kDryingReserve, 0, true}},
+       true},
+      {"capillary-inactive insulation, too much condensate",
+       [] {
+         return With(OpenTimberFrameWall(), [](WorkData& d) {
+           LayerAt(d, 4).CapillaryInactive = true;
+           LayerAt(d, 5).Wood = WoodKind::None;
+         });
+       },
+       {{kEvaporationCoversCondensate, 0, true},
+        {kCondensateLimit, 0, true},
+        {kCapillaryInactiveLimit, 0, false},
+        {kDryingReserve, 0, true}},
+       false},
+      {"light timber board",
+       [] {
+         return With(TimberFrameWall(), [](WorkData& d) {
+           LayerAt(d, 5).Wood = WoodKind::Timber;
+           LayerAt(d, 5).Density = 100;
+         });
+       },
+       {{kEvaporationCoversCondensate, 0, true},
+        {kCondensateLimit, 0, true},
+        {kTimberMoisture, 5, false},
+        {kDryingReserve, 0, true}},
+       false},
+      {"wood board without density",
+       [] { return With(TimberFrameWall(), [](WorkData& d) { LayerAt(d, 5).Density = 0; }); },
+       {{kEvaporationCoversCondensate, 0, true},
+        {kCondensateLimit, 0, true},
+        {kWoodPanelMoisture, 5, false},
+        {kDryingReserve, 0, true}},
+       false},
+      // Without the retarder the reserve is 0.18 kg/m²: enough for a wall, not for a roof.
+      {"open wall, drying reserve of a wall",
+       [] {
+         return With(OpenTimberFrameWall(),
+                     [](WorkData& d) { LayerAt(d, 5).Wood = WoodKind::None; });
+       },
+       {{kEvaporationCoversCondensate, 0, true},
+        {kCondensateLimit, 0, true},
+        {kDryingReserve, 0, true}},
+       true},
+      {"open shaded roof, drying reserve of a roof",
+       [] {
+         return With(OpenTimberFrameWall(), [](WorkData& d) {
+           LayerAt(d, 5).Wood = WoodKind::None;
+           d.Component = ComponentType::ShadedRoof;
+         });
+       },
+       {{kEvaporationCoversCondensate, 0, true},
+        {kCondensateLimit, 0, true},
+        {kDryingReserve, 0, false}},
+       false},
+      {"open sunlit roof dries faster",
+       [] {
+         return With(OpenTimberFrameWall(), [](WorkData& d) {
+           LayerAt(d, 5).Wood = WoodKind::None;
+           d.Component = ComponentType::SunlitRoof;
+         });
+       },
+       {{kEvaporationCoversCondensate, 0, true},
+        {kCondensateLimit, 0, true},
+        {kDryingReserve, 0, true}},
+       true},
+  };
+  for (const RuleCase& c : cases) {
+    const DiffusionAssessment a = Assess(c.data());
+    std::vector<std::tuple<RuleId, int, bool>> rules;
+    for (const RuleCheck& rule : a.rules) rules.emplace_back(rule.rule, rule.position, rule.passed);
+    EXPECT_EQ(rules, c.rules) << c.name;
+    EXPECT_EQ(a.passed, c.passed) << c.name;
+    EXPECT_EQ(a.regions.empty(), c.rules.empty()) << c.name;
+  }
+}
+
+TEST(PeriodMethodTest, RulesCarryTheirValuesAndLimits) {
+  const WorkData wall = TimberFrameWall();
+  const DiffusionAssessment a = Assess(wall);
+  ASSERT_EQ(a.rules.size(), 4u);
+  EXPECT_DOUBLE_EQ(*a.rules[0].value, a.evaporation);
+  EXPECT_DOUBLE_EQ(a.rules[0].limit, a.condensate);
+  EXPECT_DOUBLE_EQ(a.rules[1].limit, 1.0);
+  // Δu = M_c / (ρ · d) of the V100 board, in per cent.
+  EXPECT_NEAR(*a.rules[2].value, a.condensate / (600 * 0.019) * 100, 1e-12);
+  EXPECT_DOUBLE_EQ(a.rules[2].limit, 3.0);
+  EXPECT_NEAR(*a.rules[3].value, a.evaporation - a.condensate, 1e-12);
+  EXPECT_DOUBLE_EQ(a.rules[3].limit, 0.10);
+
+  const WorkData no_density = With(wall, [](WorkData& d) { LayerAt(d, 5).Density = 0; });
+  EXPECT_FALSE(Assess(no_density).rules[2].value.has_value());
+
+  // The plane pressure of a sunlit roof is 2000 Pa instead of 1700 Pa: the evaporation grows
+  // by the ratio of the pressure differences to the 1200 Pa of both sides.
+  const WorkData roof = With(wall, [](WorkData& d) { d.Component = ComponentType::SunlitRoof; });
+  EXPECT_NEAR(Assess(roof).evaporation, a.evaporation * 800.0 / 500.0, 1e-9);
+  EXPECT_DOUBLE_EQ(Assess(roof).rules[3].limit, 0.25);
+}
+
+TEST(PeriodMethodTest, ClassicModeKeepsItsOwnClimateAndStatements) {
+  WorkData wall = TimberFrameWall();
+  wall.Norm = NormMode::Classic;
+  const DiffusionAssessment a = Assess(wall);
+  EXPECT_EQ(a.norm, NormMode::Classic);
+  ASSERT_EQ(a.rules.size(), 2u);
+  EXPECT_EQ(a.rules[0].rule, RuleId::kClassicCondensateLimit);
+  EXPECT_EQ(a.rules[1].rule, RuleId::kClassicDriesOut);
+  EXPECT_GT(std::abs(a.condensate - 0.2693), 0.01);
+}
+
+// Every layer's µ may lie between its value divided and multiplied by `factor`.
+WorkData WithMuRanges(WorkData data, double factor = 2) {
+  for (LayerEntry& entry : data.Layers) {
+    entry.MuMin = entry.Mu / factor;
+    entry.MuMax = entry.Mu * factor;
+  }
+  return data;
+}
+
+TEST(PeriodMethodTest, VariationCountsTheShareOfFailingConfigurations) {
+  struct Case {
+    const char* name;
+    WorkData data;
+    std::optional<double> low;  // share bounds; absent: no share in the classic mode
+    std::optional<double> high;
+  };
+  WorkData classic = WithMuRanges(TimberFrameWall());
+  classic.Norm = NormMode::Classic;
+  Case cases[] = {
+      {"always dries", WithMuRanges(TimberFrameWall(), 1.05), 0.0, 0.0},
+      {"always too wet", WithMuRanges(ConcreteWall()), 1.0, 1.0},
+      {"sometimes",
+       WithMuRanges(With(OpenTimberFrameWall(),
+                         [](WorkData& d) {
+                           LayerAt(d, 5).Wood = WoodKind::None;
+                           d.Component = ComponentType::ShadedRoof;
+                           LayerAt(d, 3).Mu = 3000;
+                         })),
+       0.01, 0.99},
+      {"classic", classic, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const Checked<MinMaxResult> min_max = RunMinMaxAnalysis(c.data);
+    ASSERT_TRUE(min_max.ok()) << c.name;
+    const Checked<VariationResult> v = RunVariationAnalysis(c.data, 400, {}, [] { return 7u; });
+    ASSERT_TRUE(v.ok()) << c.name;
+    ASSERT_EQ(v->FailingShare.has_value(), c.low.has_value()) << c.name;
+    if (!c.low) continue;
+    EXPECT_GE(*v->FailingShare, *c.low) << c.name;
+    EXPECT_LE(*v->FailingShare, *c.high) << c.name;
+  }
+}
+
+TEST(ClassicVerdictTest, TheLimitIsAboveOnScreenOnlyPastItInTheReportFromItOn) {
+  struct Case {
+    double condensate;
+    bool screen;
+    bool report;
+  } const cases[] = {{0.49, false, false}, {0.5, false, true}, {0.51, true, true}};
+  for (const Case& c : cases) {
+    const ClassicVerdict v = JudgeClassic(c.condensate, 1.0, false, false);
+    EXPECT_EQ(v.above_limit_on_screen, c.screen) << c.condensate;
+    EXPECT_EQ(v.above_limit_in_report, c.report) << c.condensate;
+  }
+}
+
+TEST(MinimumThermalProtectionTest, ResistanceMinimumFollowsTheAreaMassAndTheFactorTheSurface) {
+  struct Case {
+    const char* name;
+    WorkData data;
+    double minimum;
+    bool resistance_passed;
+    bool factor_passed;
+  };
+  // R = 1.3 m²·K/W in a heavy and in a light layer.
+  auto single = [](double density) {
+    WorkData d = Component({Transition(kWallInside), Layer(0.052, 0.04, 1), Transition(25)});
+    LayerAt(d, 2).Density = density;
+    return d;
+  };
+  Case cases[] = {
+      {"heavy enough", single(2000), 1.2, true, true},
+      {"light, same resistance", single(1000), 1.75, false, true},
+      {"bare concrete", Component({Transition(kWallInside), Layer(0.15, 2.1, 70), Transition(25)}),
+       1.75, false, false},
+      {"worked example", TimberFrameWall(), 1.75, true, true},
+  };
+  for (const Case& c : cases) {
+    const Checked<MinimumThermalProtection> m = CheckMinimumThermalProtection(c.data);
+    ASSERT_TRUE(m.ok()) << c.name;
+    EXPECT_DOUBLE_EQ(m->resistance_minimum, c.minimum) << c.name;
+    EXPECT_EQ(m->resistance_passed, c.resistance_passed) << c.name;
+    EXPECT_EQ(m->temperature_factor_passed, c.factor_passed) << c.name;
+    EXPECT_EQ(m->passed, c.resistance_passed && c.factor_passed) << c.name;
+  }
+  // f_Rsi = 1 - Rsi / R_T with Rsi = 0.25 and Rse = 0.04 in place of the transitions.
+  const Checked<MinimumThermalProtection> wall = CheckMinimumThermalProtection(TimberFrameWall());
+  const double rt = 0.25 + wall->layer_resistance + 0.04;
+  EXPECT_NEAR(wall->temperature_factor, 1 - 0.25 / rt, 1e-12);
+  EXPECT_NEAR(wall->area_mass, 2 * 600 * 0.019 + 1000 * 0.0002 + 30 * 0.16, 1e-12);
+}
+
+}  // namespace
+}  // namespace veldras::engine

@@ -1,0 +1,143 @@
+#include "norm_feature.h"
+
+#include <optional>
+
+#include "calc_report.h"
+#include "engine/diffusion_assessment.h"
+#include "engine/thermal_protection.h"
+
+namespace veldras::calc {
+namespace {
+
+using json = nlohmann::ordered_json;
+using namespace veldras::engine;
+
+const char* NormName(NormMode norm) {
+  return norm == NormMode::Din4108_3_2018 ? "din4108-3:2018" : "classic";
+}
+
+const char* ComponentName(ComponentType component) {
+  switch (component) {
+    case ComponentType::SunlitRoof:
+      return "sunlit-roof";
+    case ComponentType::ShadedRoof:
+      return "shaded-roof";
+    case ComponentType::WallOrCeiling:
+      break;
+  }
+  return "wall";
+}
+
+json Optional(const std::optional<double>& value) { return value ? json(*value) : json(nullptr); }
+
+json AssessmentJson(const DiffusionAssessment& a) {
+  json rules = json::array();
+  for (const RuleCheck& rule : a.rules) {
+    json entry = {{"rule", std::string(RuleName(rule.rule))}};
+    if (rule.position != 0) entry["position"] = rule.position;
+    entry["value"] = Optional(rule.value);
+    entry["limit"] = rule.limit;
+    entry["passed"] = rule.passed;
+    rules.push_back(entry);
+  }
+  return {{"passed", a.passed}, {"rules", rules}};
+}
+
+json PlanesJson(const DiffusionAssessment& a) {
+  json planes = json::array();
+  for (const CondensationRegion& region : a.regions) {
+    planes.push_back({{"first_boundary", region.first_boundary},
+                      {"last_boundary", region.last_boundary},
+                      {"zone", region.first_boundary != region.last_boundary},
+                      {"temperature", region.temperature},
+                      {"saturation_pressure", region.saturation_pressure}});
+  }
+  return planes;
+}
+
+void AddDiffusion(const WorkData& data, json& diffusion) {
+  if (diffusion.contains("error")) return;
+  const Checked<DiffusionAssessment> a = AssessedDiffusion(data);
+  if (!a) return;  // the section already holds the same error
+  diffusion["M_c"] = a->condensate;
+  diffusion["M_ev"] = a->evaporation;
+  diffusion["planes"] = PlanesJson(*a);
+  diffusion["assessment"] = AssessmentJson(*a);
+}
+
+void AddThermal(const WorkData& data, json& thermal) {
+  if (data.Norm != NormMode::Din4108_3_2018 || thermal.contains("error")) return;
+  const Checked<MinimumThermalProtection> m = CheckMinimumThermalProtection(data);
+  if (!m) return;
+  thermal["area_mass"] = m->area_mass;
+  thermal["R"] = m->layer_resistance;
+  thermal["R_min"] = m->resistance_minimum;
+  thermal["R_passed"] = m->resistance_passed;
+  thermal["f_Rsi"] = m->temperature_factor;
+  thermal["f_Rsi_min"] = kMinimumTemperatureFactor;
+  thermal["f_Rsi_passed"] = m->temperature_factor_passed;
+  thermal["minimum_thermal_protection_passed"] = m->passed;
+}
+
+class NormFeature : public Feature {
+ public:
+  std::vector<OptionSpec> Options() const override {
+    return {{"--norm", "classic|din4108-3:2018",
+             "Rechenverfahren: klassisch (DIN 4108) oder Periodenbilanz DIN 4108-3:2018-10"},
+            {"--component", "wall|sunlit-roof|shaded-roof",
+             "Bauteilart: Wand/Decke, Dach besonnt, Dach verschattet oder hell"}};
+  }
+
+  Result<void> Take(std::string_view option, std::string_view value) override {
+    if (option == "--norm") {
+      if (value == "classic") {
+        norm_ = NormMode::Classic;
+      } else if (value == "din4108-3:2018") {
+        norm_ = NormMode::Din4108_3_2018;
+      } else {
+        return Error{"--norm erwartet classic oder din4108-3:2018!"};
+      }
+      return {};
+    }
+    if (value == "wall") {
+      component_ = ComponentType::WallOrCeiling;
+    } else if (value == "sunlit-roof") {
+      component_ = ComponentType::SunlitRoof;
+    } else if (value == "shaded-roof") {
+      component_ = ComponentType::ShadedRoof;
+    } else {
+      return Error{"--component erwartet wall, sunlit-roof oder shaded-roof!"};
+    }
+    return {};
+  }
+
+  void Prepare(WorkData& data) const override {
+    if (norm_) data.Norm = *norm_;
+    if (component_) data.Component = *component_;
+  }
+
+  Result<void> Extend(const WorkData& data, const std::string& /*file_name*/, json& report,
+                      json& /*errors*/) const override {
+    report["norm"] = NormName(data.Norm);
+    report["component"] = ComponentName(data.Component);
+    if (report.contains("thermal")) AddThermal(data, report["thermal"]);
+    if (report.contains("diffusion")) AddDiffusion(data, report["diffusion"]);
+    return {};
+  }
+
+  std::vector<CsvColumn> Columns() const override {
+    if (!norm_) return {};
+    return {{"norm", json::json_pointer("/norm")},
+            {"diffusion_passed", json::json_pointer("/diffusion/assessment/passed")}};
+  }
+
+ private:
+  std::optional<NormMode> norm_;
+  std::optional<ComponentType> component_;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> MakeNormFeature() { return std::make_unique<NormFeature>(); }
+
+}  // namespace veldras::calc
