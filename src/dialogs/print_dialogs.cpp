@@ -1,5 +1,6 @@
 #include "dialogs/print_dialogs.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "data/number_text.h"
@@ -84,8 +85,12 @@ void PrintReportDialog(framework::Session& host, reports::ReportKind kind,
       std::make_unique<ui::Button>(Rect(4, 8, 15, 10), "~O~k", ui::cm::kOK, ui::bf::kDefault));
   dialog.Insert(std::make_unique<ui::Button>(Rect(16, 8, 27, 10), "A~b~bruch", ui::cm::kCancel,
                                              ui::bf::kNormal));
+  // Beside the classic screen the file may also be written in UTF-8, in the row the classic
+  // dialog leaves blank.
+  std::vector<std::string> destinations = {"Drucker", "ASCII-Datei"};
+  if (host.program != nullptr && !host.program->ClassicLook()) destinations.emplace_back("UTF-8-Datei");
   auto* destination = dialog.Insert(std::make_unique<ui::RadioButtons>(
-      Rect(6, 3, 24, 5), std::vector<std::string>{"Drucker", "ASCII-Datei"}));
+      Rect(6, 3, 24, 3 + static_cast<int>(destinations.size())), destinations));
   destination->SetHelpCtx(kRadioHelpContext);
   dialog.Insert(std::make_unique<ui::Label>(Rect(6, 2, 16, 3), "~D~ruckziel", destination));
   auto* name = dialog.Insert(std::make_unique<ui::InputLine>(
@@ -97,8 +102,8 @@ void PrintReportDialog(framework::Session& host, reports::ReportKind kind,
   if (host.owner.ExecView(&dialog) != ui::cm::kOK) return;
 
   reports::PrintChoice choice;
-  choice.destination =
-      destination->Value() == 0 ? reports::Destination::kPrinter : reports::Destination::kFile;
+  choice.destination = static_cast<reports::Destination>(
+      std::min<std::uint32_t>(destination->Value(), destinations.size() - 1));
   choice.file_name = name->Data();
   MessageBoxPrompts prompts(host.owner);
   reports::PrintReport(kind, choice, host.data, state, prompts);

@@ -170,4 +170,60 @@ Utf8Decoder::Status Utf8Decoder::Feed(std::uint8_t byte) {
   return Status::kChar;
 }
 
+void Utf8Sniffer::Feed(std::string_view bytes) {
+  for (const char c : bytes) {
+    switch (decoder_.Feed(static_cast<std::uint8_t>(c))) {
+      case Utf8Decoder::Status::kNeedMore:
+        break;
+      case Utf8Decoder::Status::kChar:
+        beyond_ascii_ = beyond_ascii_ || decoder_.Char() >= 0x80;
+        break;
+      case Utf8Decoder::Status::kInvalid:
+        broken_ = true;
+        break;
+    }
+  }
+}
+
+void Utf8TextToCp437::Feed(std::string_view utf8, std::string& out) {
+  constexpr char32_t kByteOrderMark = 0xFEFF;
+  for (const char c : utf8) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const bool was_in_sequence = decoder_.InSequence();
+    switch (decoder_.Feed(byte)) {
+      case Utf8Decoder::Status::kNeedMore:
+        break;
+      case Utf8Decoder::Status::kChar:
+        // ASCII, control bytes included, is the same in both.
+        if (decoder_.Char() < 0x80) {
+          out += static_cast<char>(decoder_.Char());
+        } else if (decoder_.Char() != kByteOrderMark) {
+          out += static_cast<char>(UnicodeToCp437(decoder_.Char()).value_or('?'));
+        }
+        break;
+      case Utf8Decoder::Status::kInvalid:
+        out += '?';
+        // An ASCII byte that broke a sequence is a character of its own.
+        if (was_in_sequence && byte < 0x80) out += c;
+        break;
+    }
+  }
+}
+
+void Utf8TextToCp437::Finish(std::string& out) {
+  if (decoder_.InSequence()) out += '?';
+  decoder_.Reset();
+}
+
+std::string TextFileToCp437(std::string_view bytes) {
+  Utf8Sniffer sniffer;
+  sniffer.Feed(bytes);
+  if (!sniffer.IsUtf8()) return std::string(bytes);
+  std::string out;
+  Utf8TextToCp437 converter;
+  converter.Feed(bytes, out);
+  converter.Finish(out);
+  return out;
+}
+
 }  // namespace veldras

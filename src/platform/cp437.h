@@ -54,4 +54,34 @@ class Utf8Decoder {
   int pending_ = 0;
 };
 
+// Tells a text file written in UTF-8 from one in code page 437, given piece by piece: UTF-8
+// when every byte is part of a valid sequence and at least one character lies beyond ASCII.
+// CP437 text with umlauts ("\x84", "\x94") never forms valid sequences by chance in practice.
+class Utf8Sniffer {
+ public:
+  void Feed(std::string_view bytes);
+  [[nodiscard]] bool IsUtf8() const { return !broken_ && !decoder_.InSequence() && beyond_ascii_; }
+
+ private:
+  Utf8Decoder decoder_;
+  bool broken_ = false;
+  bool beyond_ascii_ = false;
+};
+
+// UTF-8 text given piece by piece, turned into CP437: '?' for a character code page 437 lacks
+// and for each broken sequence; a byte order mark is dropped.
+class Utf8TextToCp437 {
+ public:
+  void Feed(std::string_view utf8, std::string& out);
+  // A sequence cut off at the end of the text.
+  void Finish(std::string& out);
+
+ private:
+  Utf8Decoder decoder_;
+};
+
+// A whole text file's bytes as CP437: converted when they are UTF-8 (Utf8Sniffer), otherwise
+// taken as they are.
+std::string TextFileToCp437(std::string_view bytes);
+
 }  // namespace veldras

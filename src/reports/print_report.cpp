@@ -39,8 +39,10 @@ std::string PrintedPage(const ReportPage& page, std::uint8_t driver) {
   return bytes;
 }
 
-Result<void> SavePage(const ReportPage& page, const std::string& file_name) {
-  const std::string bytes = page.FileBytes();
+Result<void> SavePage(const ReportPage& page, const std::string& file_name,
+                      Destination encoding) {
+  const std::string bytes =
+      encoding == Destination::kUtf8File ? page.Utf8FileBytes() : page.FileBytes();
   const std::vector<std::uint8_t> content(bytes.begin(), bytes.end());
   return WriteFileAtomically(FileSystemName(file_name), content);
 }
@@ -99,7 +101,9 @@ void PrintReport(ReportKind kind, const PrintChoice& choice, const WorkData& dat
     prompts.ShowError(page.error().message);
     return;
   }
-  if (!SavePage(*page, choice.file_name)) prompts.ShowError(Cp437(msg::kWriteFailed));
+  if (!SavePage(*page, choice.file_name, choice.destination)) {
+    prompts.ShowError(Cp437(msg::kWriteFailed));
+  }
 }
 
 }  // namespace veldras::reports

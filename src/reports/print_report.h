@@ -14,7 +14,8 @@
 namespace veldras::reports {
 
 enum class ReportKind { kSingle, kDiffusion, kOverall };  // "EB", "DB", "GB"
-enum class Destination { kPrinter = 0, kFile = 1 };
+// kUtf8File is the page file with the same text in UTF-8 bytes, beside the classic two.
+enum class Destination { kPrinter = 0, kFile = 1, kUtf8File = 2 };
 
 // What the print dialogs keep while the program runs.
 struct PrintState {
@@ -33,9 +34,10 @@ struct PrintChoice {
 // every driver but HP Laser, whose page length was set up to eject by itself.
 std::string PrintedPage(const ReportPage& page, std::uint8_t driver);
 
-// Writes the page file (66 lines of 80 characters with CR LF); an existing file is replaced
-// only once the new one is complete. `file_name` is CP437.
-Result<void> SavePage(const ReportPage& page, const std::string& file_name);
+// Writes the page file (66 lines of 80 characters with CR LF), in code page 437 or in UTF-8;
+// an existing file is replaced only once the new one is complete. `file_name` is CP437.
+Result<void> SavePage(const ReportPage& page, const std::string& file_name,
+                      Destination encoding = Destination::kFile);
 
 // Composes the report from freshly computed figures, or the German message of the limit the
 // data break.

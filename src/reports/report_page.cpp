@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/number_text.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace veldras::reports {
@@ -71,6 +72,15 @@ std::string ReportPage::FileBytes() const {
   return bytes;
 }
 
+std::string ReportPage::Utf8FileBytes() const {
+  std::string bytes;
+  for (const auto& line : cells_) {
+    bytes += Cp437ToUtf8(std::string_view(line.data(), line.size()));
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 void ReportHeader(ReportPage& page, std::string_view heading, std::string_view file_line,
                   const std::string& header_path) {
   if (!FileExists(header_path)) {
@@ -82,7 +92,9 @@ void ReportHeader(ReportPage& page, std::string_view heading, std::string_view f
   }
   const auto bytes = ReadWholeFile(ResolveExistingFile(header_path));
   if (!bytes) return;
-  const std::string text(bytes->begin(), bytes->end());
+  // A header written in UTF-8 is turned into the page's code page 437.
+  const std::string text = TextFileToCp437(std::string_view(
+      reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   const auto lines = HeaderFileLines(text);
   for (int i = 0; i < kHeaderFileLines; ++i) page.PutText(1, i + 1, lines[i]);
 }

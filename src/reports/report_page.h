@@ -33,6 +33,8 @@ class ReportPage {
   [[nodiscard]] std::string_view Line(int line) const;
   // The file form: every line followed by CR LF.
   [[nodiscard]] std::string FileBytes() const;
+  // The same lines in UTF-8, each still ending in CR LF.
+  [[nodiscard]] std::string Utf8FileBytes() const;
 
  private:
   std::array<std::array<char, kColumns>, kLines> cells_{};

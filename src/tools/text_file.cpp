@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace veldras::tools {
 namespace {
@@ -56,6 +57,13 @@ void TextAccumulator::Put(char c) {
 }
 
 bool TextAccumulator::Feed(std::string_view bytes) {
+  if (encoding_ == TextEncoding::kCp437) return FeedCp437(bytes);
+  std::string cp437;
+  utf8_.Feed(bytes, cp437);
+  return FeedCp437(cp437);
+}
+
+bool TextAccumulator::FeedCp437(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     if (doc_.lines.size() >= limits_.max_lines || total_ >= limits_.max_bytes) {
@@ -81,6 +89,11 @@ bool TextAccumulator::Feed(std::string_view bytes) {
 }
 
 TextDocument TextAccumulator::Finish() {
+  if (encoding_ == TextEncoding::kUtf8) {
+    std::string rest;
+    utf8_.Finish(rest);
+    FeedCp437(rest);
+  }
   if (open_ && doc_.lines.size() < limits_.max_lines) EndLine();
   return std::move(doc_);
 }
@@ -93,15 +106,33 @@ Result<TextDocument> ReadTextDocument(const std::string& path, const TextLimits&
   if (fstat(file.Get(), &info) != 0) return Error{std::strerror(errno)};
   if (!S_ISREG(info.st_mode)) return Error{"not a regular file"};
 
-  TextAccumulator text(limits);
-  char buffer[65536];
-  while (true) {
-    const ssize_t got = read(file.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return Error{std::strerror(errno)};
+  // The first pass tells the encoding, the second reads the text in it.
+  std::vector<char> buffer(65536);
+  const auto read_all = [&](const auto& take) -> Result<void> {
+    for (;;) {
+      const ssize_t got = read(file.Get(), buffer.data(), buffer.size());
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return Error{std::strerror(errno)};
+      }
+      if (got == 0 || !take(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
     }
-    if (got == 0 || !text.Feed(std::string_view(buffer, static_cast<std::size_t>(got)))) break;
+    return {};
+  };
+  Utf8Sniffer sniffer;
+  std::size_t sniffed_bytes = 0;
+  if (auto sniffed = read_all([&](std::string_view bytes) {
+        sniffer.Feed(bytes);
+        sniffed_bytes += bytes.size();
+        return sniffed_bytes < limits.max_bytes;
+      });
+      !sniffed) {
+    return sniffed.error();
+  }
+  if (lseek(file.Get(), 0, SEEK_SET) != 0) return Error{std::strerror(errno)};
+  TextAccumulator text(limits, sniffer.IsUtf8() ? TextEncoding::kUtf8 : TextEncoding::kCp437);
+  if (auto read = read_all([&](std::string_view bytes) { return text.Feed(bytes); }); !read) {
+    return read.error();
   }
   return text.Finish();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/veldras_session.h"
+#include "platform/cp437.h"
 
 namespace veldras {
 namespace {
@@ -73,6 +74,69 @@ TEST(AppTerminalE2E, A120x50TerminalIsFilledAndAResizeRelaysTheDesktop) {
   EXPECT_EQ(Columns(lines[0]), 99u) << lines[0];
   EXPECT_EQ(Columns(lines[1]), 100u) << lines[1];
   EXPECT_EQ(lines[29].rfind(" F1 Hilfe  F2 Speichern", 0), 0u) << session.Capture();
+  Quit(session);
+}
+
+// UTF-8 texts as today's editors write them: a note in the viewer, a HEADER.TXT in the
+// reports, and a report file in UTF-8 beside the classic CP437 one.
+TEST(AppTerminalE2E, Utf8FilesInTheViewerAndInTheReports) {
+  TmuxSession::Options options;
+  options.columns = 100;
+  options.rows = 30;
+  options.setup = [](const std::string& directory) {
+    std::filesystem::copy(std::string(VELDRAS_FIXTURE_DIR) + "/reports/WAND.ARB",
+                          directory + "/WAND.ARB");
+    WriteFile(directory + "/NOTIZ.TXT", "W\u00e4rmed\u00e4mmung \u2013 \u00e4\u00f6\u00fc 5 \u20ac\n");
+    WriteFile(directory + "/HEADER.TXT", "Ingenieurb\u00fcro M\u00fcller\r\nStra\u00dfe 1\r\n");
+  };
+  TmuxSession session(kProgram, options);
+  AcknowledgeStartBox(session);
+  session.SendKeys({"M-o", "t"});
+  ASSERT_TRUE(session.WaitFor("Textdatei \u00f6ffnen")) << session.Capture();
+  session.SendText("NOTIZ.TXT");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("W\u00e4rmed\u00e4mmung ? \u00e4\u00f6\u00fc 5 ?")) << session.Capture();
+  session.SendKeys({"M-F3"});
+  ASSERT_TRUE(WaitUntilGone(session, "NOTIZ.TXT")) << session.Capture();
+
+  LoadWorkFile(session, "WAND.ARB");
+  struct Case {
+    const char* name;
+    int downs;  // from "Drucker" to the destination
+    std::string first_line;
+  };
+  const Case cases[] = {
+      {"U8.TXT", 2, "Ingenieurb\u00fcro M\u00fcller"},
+      {"CP.TXT", 1, Cp437("Ingenieurb\u00fcro M\u00fcller")},
+  };
+  for (const Case& c : cases) {
+    session.SendKeys({"M-d"});
+    ASSERT_TRUE(session.WaitFor("UTF-8-Datei")) << session.Capture();
+    session.SendKeys({"M-d"});
+    for (int i = 0; i < c.downs; ++i) session.SendKeys({"Down"});
+    session.SendKeys({"M-a"});
+    session.SendText(c.name);
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(WaitUntilGone(session, "UTF-8-Datei")) << session.Capture();
+    const std::string path = session.WorkingDirectory() + "/" + c.name;
+    for (int i = 0; i < 100 && !std::filesystem::exists(path); ++i) std::this_thread::sleep_for(50ms);
+    const std::string report = ReadFile(path);
+    const std::vector<std::string> lines = [&] {
+      std::vector<std::string> out;
+      for (std::size_t at = 0, end; (end = report.find("\r\n", at)) != std::string::npos; at = end + 2)
+        out.push_back(report.substr(at, end - at));
+      return out;
+    }();
+    ASSERT_EQ(lines.size(), 66u) << c.name;
+    EXPECT_TRUE(report.ends_with("\r\n")) << c.name;
+    EXPECT_EQ(lines[0].rfind(c.first_line, 0), 0u) << c.name << ": " << lines[0];
+    EXPECT_EQ(lines[1].rfind(c.name == std::string("U8.TXT") ? "Stra\u00dfe 1" : Cp437("Stra\u00dfe 1"), 0), 0u)
+        << c.name;
+    for (const std::string& line : lines) {
+      EXPECT_EQ(c.name == std::string("U8.TXT") ? Cp437(line).size() : line.size(), 80u) << line;
+    }
+  }
+  EXPECT_EQ(ReadFile(session.WorkingDirectory() + "/CP.TXT").size(), 5412u);
   Quit(session);
 }
 

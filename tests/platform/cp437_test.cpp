@@ -56,6 +56,36 @@ TEST(Cp437, TextConversions) {
             "a?b");  // the breaking ASCII byte is kept
 }
 
+// UTF-8 text files become CP437; CP437 files, plain ASCII and broken UTF-8 stay as they are.
+TEST(Cp437, TextFilesInUtf8AreTurnedIntoCp437) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string cp437;
+  };
+  const Case cases[] = {
+      {"umlauts", "\xC3\xA4\xC3\xB6\xC3\xBC \xC3\x84\xC3\x9F", "\x84\x94\x81 \x8E\xE1"},
+      {"what code page 437 lacks", "5 \xE2\x82\xAC, \xE2\x80\x9Eja\xE2\x80\x9C", "5 ?, ?ja?"},
+      {"byte order mark", "\xEF\xBB\xBF\xC2\xB5m", "\xE6m"},
+      {"cp437 umlauts", "B\x81ro M\x81ller \x84", "B\x81ro M\x81ller \x84"},
+      {"ascii", "plain\r\ntext", "plain\r\ntext"},
+      {"utf8 with one broken byte is cp437", "\xC3\xA4 \x84", "\xC3\xA4 \x84"},
+      {"utf8 cut inside a character is cp437", "\xC3\xA4\xC3", "\xC3\xA4\xC3"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextFileToCp437(c.bytes), c.cp437) << c.name;
+    // Given piece by piece, byte after byte, the result is the same.
+    Utf8Sniffer sniffer;
+    for (const char b : c.bytes) sniffer.Feed(std::string_view(&b, 1));
+    if (!sniffer.IsUtf8()) continue;
+    std::string pieces;
+    Utf8TextToCp437 converter;
+    for (const char b : c.bytes) converter.Feed(std::string_view(&b, 1), pieces);
+    converter.Finish(pieces);
+    EXPECT_EQ(pieces, c.cp437) << c.name;
+  }
+}
+
 TEST(Utf8Decoder, RejectsMalformedSequencesAndRecovers) {
   struct Case {
     const char* bytes;

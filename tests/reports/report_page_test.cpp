@@ -56,6 +56,18 @@ TEST(ReportPageTest, FileFormIsSixtySixLinesWithCrLf) {
   EXPECT_EQ(page.Line(66), Blank(80));
 }
 
+// The UTF-8 form holds the same text line for line, CR LF kept.
+TEST(ReportPageTest, Utf8FormIsTheSameTextInUtf8) {
+  ReportPage page;
+  page.PutText(1, 1, "W\x84rme \xC4\xC4 \xFD");
+  page.PutText(1, 66, "Ende");
+  const std::string bytes = page.Utf8FileBytes();
+  std::string expected = "Wärme ── ²" + Blank(70) + "\r\n";
+  for (int line = 2; line < 66; ++line) expected += Blank(80) + "\r\n";
+  expected += "Ende" + Blank(76) + "\r\n";
+  EXPECT_EQ(bytes, expected);
+}
+
 struct HeaderCase {
   const char* name;
   const char* file;  // nullptr: no header file
@@ -99,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"line_ends",
                    "eins\nzwei\rdrei\r\n\r\nf\xFCnf\nsechs\n",
                    {"eins", "zwei", "drei", "", "f\xFCnf"}},
+        // A header written in UTF-8 comes out in the page's code page 437.
+        HeaderCase{"utf8",
+                   "Ingenieurb\xC3\xBCro M\xC3\xBCller\r\nStra\xC3\x9F" "e 1 \xE2\x82\xAC\n",
+                   {"Ingenieurb\x81ro M\x81ller", "Stra\xE1" "e 1 ?", "", "", ""}},
         HeaderCase{"end_of_file_mark",
                    "eins\r\nzw\x1A"
                    "ei\r\ndrei",

@@ -54,6 +54,16 @@ TEST_F(TextFiles, ReadsLinesAsTheViewerShowsThem) {
       {"a carriage return just before the cut",
        std::string(254, 'y') + "\r\n",
        {std::string(254, 'y')}},
+      {"utf8 is shown in code page 437",
+       "Gr\xC3\xB6\xC3\x9F" "e\t\xC2\xB5\n\xE2\x82\xAC\n",
+       {"Gr\x94\xE1" "e   \xE6", "?"}},
+      {"a utf8 line is cut after 255 characters, not bytes",
+       [] {
+         std::string line;
+         for (int i = 0; i < 300; ++i) line += "\xC3\xA4";
+         return line + "\n";
+       }(),
+       {std::string(255, '\x84')}},
       {"a tab at the cut",
        std::string(250, 'z') + "\tq\n",
        {std::string(255, 'z').replace(250, 5, 5, ' ')}},
