@@ -253,7 +253,7 @@ Checked<VariationResult> RunVariationAnalysis(const WorkData& data, long run_cou
   take_mu(result.BestMu);
   take_mu(result.WorstMu);
 
-  const double runs = static_cast<double>(run_count);
+  const auto runs = static_cast<double>(run_count);
   ProgressTracker tracker(progress, 0);
   for (long k = 1; k <= run_count; ++k) {
     tracker.Report(static_cast<double>(k) / runs / 2.0 * 100.0);

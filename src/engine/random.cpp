@@ -1,6 +1,6 @@
 #include "engine/random.h"
 
-#include <time.h>
+#include <ctime>
 
 namespace veldras::engine {
 

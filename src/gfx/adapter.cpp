@@ -7,10 +7,10 @@ namespace veldras::gfx {
 namespace {
 
 constexpr AdapterProfile kProfiles[] = {
-    {Adapter::kVga, "VGA", 640, 480, 15, 9, 2},
-    {Adapter::kEga, "EGA", 640, 350, 15, 3, 1},
-    {Adapter::kEgaMono, "EGA mono", 640, 350, 1, 5, 3},
-    {Adapter::kHercules, "Hercules", 720, 348, 1, 7, 0},
+    {"VGA", Adapter::kVga, 640, 480, 15, 9, 2},
+    {"EGA", Adapter::kEga, 640, 350, 15, 3, 1},
+    {"EGA mono", Adapter::kEgaMono, 640, 350, 1, 5, 3},
+    {"Hercules", Adapter::kHercules, 720, 348, 1, 7, 0},
 };
 
 constexpr int kMaxSide = 4096;

@@ -14,8 +14,8 @@ namespace veldras::gfx {
 enum class Adapter { kVga, kEga, kEgaMono, kHercules };
 
 struct AdapterProfile {
-  Adapter adapter = Adapter::kVga;
   std::string_view name;  // "VGA", "EGA", …
+  Adapter adapter = Adapter::kVga;
   int width = 0;
   int height = 0;
   Colour max_colour = 15;  // 1 on the monochrome adapters

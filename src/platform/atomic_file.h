@@ -37,7 +37,7 @@ class AtomicFile {
   void Abandon();
 
   // The file being replaced (after symbolic links are followed).
-  const std::string& Path() const { return path_; }
+  [[nodiscard]] const std::string& Path() const { return path_; }
 
  private:
   AtomicFile(std::string path, std::string temp, int fd, unsigned mode)

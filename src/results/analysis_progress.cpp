@@ -21,7 +21,8 @@ ProgressBar::ProgressBar(const ui::Rect& bounds) : InputLine(bounds, kBarLength)
 
 std::string ProgressBar::BlocksFor(int percent) {
   const int blocks = std::clamp(percent, 0, 100) / 5;
-  return std::string(static_cast<std::size_t>(blocks), kBlock);
+  std::string bar(static_cast<std::size_t>(blocks), kBlock);
+  return bar;
 }
 
 void ProgressBar::HandleEvent(Event& event) {
@@ -56,7 +57,8 @@ ProgressWindow::ProgressWindow(ui::Group& owner, std::string title, ProgressPlac
   if (present_) present_();
 }
 
-ProgressWindow::~ProgressWindow() { owner_.Remove(this).release(); }
+// The window inserted itself without ownership; the group gives nothing back.
+ProgressWindow::~ProgressWindow() { (void)owner_.Remove(this).release(); }
 
 void ProgressWindow::Report(int percent) {
   ui::Message(this, ev::kBroadcast, cmd::kAnalysisProgress, &percent);

@@ -68,9 +68,8 @@ std::vector<std::string> DiffusionVerdict(const engine::ClassicVerdict& verdict)
   if (!shared) {
     lines.assign(kVerdictLines, std::string());
     for (const Statement* statement : statements) {
-      for (int i = 0; i < 2; ++i) {
-        lines[static_cast<std::size_t>(statement->first_line + i)] = Cp437(statement->lines[i]);
-      }
+      const auto first = static_cast<std::size_t>(statement->first_line);
+      for (std::size_t i = 0; i < 2; ++i) lines[first + i] = Cp437(statement->lines[i]);
     }
     return lines;
   }

@@ -11,7 +11,10 @@ constexpr std::uint16_t kHelpContext = 1032;
 constexpr char kDot = '\xFA';  // ·
 constexpr std::size_t kNameColumn = 31;
 
-std::string Dots(int count) { return std::string(static_cast<std::size_t>(count), kDot); }
+std::string Dots(int count) {
+  std::string dots(static_cast<std::size_t>(count), kDot);
+  return dots;
+}
 }  // namespace
 
 std::string ComponentResultLine(const ComponentEntry& entry, double heat) {

@@ -48,10 +48,10 @@ void TextInterior::Draw() {
   for (int y = 0; y < Size().y; ++y) {
     ui::DrawBuffer line(width);
     line.MoveChar(0, ' ', color, width);
-    const std::size_t index = static_cast<std::size_t>(delta_.y + y);
-    if (index < doc_->lines.size()) {
-      const std::string& text = doc_->lines[index];
-      const std::size_t from = static_cast<std::size_t>(delta_.x);
+    const int row = delta_.y + y;
+    if (row >= 0 && row < static_cast<int>(doc_->lines.size())) {
+      const std::string& text = doc_->lines[static_cast<std::size_t>(row)];
+      const auto from = static_cast<std::size_t>(delta_.x);
       if (from < text.size()) line.MoveStr(0, std::string_view(text).substr(from), color);
     }
     WriteLine(0, y, width, 1, line);
@@ -139,7 +139,7 @@ std::string ChooseTextFile(ui::Group& owner) {
   ui::FileDialog dialog("*.TXT", Cp437("Textdatei öffnen"), "~N~ame",
                         ui::fd::kOpenButton | ui::fd::kHelpButton, kTextFileHistory);
   dialog.SetHelpCtx(kFileDialogHelpContext);
-  if (owner.ExecView(&dialog) == ui::cm::kCancel) return std::string();
+  if (owner.ExecView(&dialog) == ui::cm::kCancel) return {};
   return dialog.GetFileName();
 }
 

@@ -21,7 +21,7 @@ Button::Button(const Rect& bounds, std::string_view title, std::uint16_t command
   if ((flags & bf::kNoFocus) == 0) options |= of::kSelectable;
   SetOptions(options);
   SetEventMask(EventMask() | ev::kBroadcast);
-  if (!CommandEnabled(command_)) SetState(sf::kDisabled, Switch::kOn);
+  if (!CommandEnabled(command_)) Button::SetState(sf::kDisabled, Switch::kOn);
 }
 
 void Button::Draw() { DrawState(false); }

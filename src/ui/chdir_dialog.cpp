@@ -23,7 +23,8 @@ std::string CurrentDirectory() {
 
 }  // namespace
 
-ChDirDialog::ChDirDialog(std::uint16_t options, std::uint8_t history_id, std::string directory)
+ChDirDialog::ChDirDialog(std::uint16_t options, std::uint8_t history_id,
+                         const std::string& directory)
     : Dialog(Rect(16, 2, 64, 20), "Verzeichnis-\x8Enderung"),
       start_(directory.empty() ? CurrentDirectory() : JoinPath(CurrentDirectory(), directory)),
       history_id_(history_id) {
@@ -56,8 +57,10 @@ void ChDirDialog::ShowError(std::string_view text) {
 
 // The tree: the root entry, every directory on the way down to `directory` (each one step
 // further in), then its subdirectories.
-void ChDirDialog::ChangeTo(std::string directory) {
-  directory_ = directory;
+void ChDirDialog::ChangeTo(const std::string& target) {
+  // `target` may be an entry of the tree rebuilt here: work on the copy in directory_.
+  directory_ = target;
+  const std::string& directory = directory_;
   tree_paths_.clear();
   std::vector<std::string> rows;
   rows.emplace_back("Laufwerke");

@@ -16,7 +16,7 @@ namespace veldras::ui {
 class ChDirDialog : public Dialog {
  public:
   ChDirDialog(std::uint16_t options, std::uint8_t history_id,
-              std::string directory = std::string());
+              const std::string& directory = std::string());
 
   [[nodiscard]] const std::string& Directory() const { return directory_; }
   [[nodiscard]] InputLine* NameLine() const { return name_line_; }
@@ -26,7 +26,7 @@ class ChDirDialog : public Dialog {
   bool Valid(std::uint16_t command) override;
 
  private:
-  void ChangeTo(std::string directory);  // a copy: callers pass entries of the tree it rebuilds
+  void ChangeTo(const std::string& target);
   void ShowError(std::string_view text);
 
   std::string start_;

@@ -82,11 +82,14 @@ DirectoryListing ListDirectory(const std::string& directory, std::string_view wi
   }
   std::vector<FileEntry> files;
   std::vector<FileEntry> dirs;
+  std::string path = directory + "/";
+  const std::size_t path_base = path.size();
   while (dirent* item = readdir(dir)) {
     std::string name = item->d_name;
     if (name.empty() || name[0] == '.') continue;
+    path.replace(path_base, std::string::npos, name);
     struct stat info {};
-    if (stat((directory + "/" + name).c_str(), &info) != 0) continue;
+    if (stat(path.c_str(), &info) != 0) continue;
     FileEntry entry{name, S_ISDIR(info.st_mode), static_cast<std::uint64_t>(info.st_size),
                     info.st_mtime};
     if (entry.directory) {
@@ -166,7 +169,7 @@ class FileDialog::Files : public ListBox {
 
 FileDialog::FileDialog(std::string_view wildcard, std::string_view title,
                        std::string_view input_label, std::uint16_t options, std::uint8_t history_id,
-                       std::string directory)
+                       const std::string& directory)
     : Dialog(Rect(15, 1, 64, 21), std::string(title)),
       directory_(directory.empty() ? CurrentDirectory() : JoinPath(CurrentDirectory(), directory)),
       wildcard_(wildcard),
@@ -198,10 +201,7 @@ FileDialog::FileDialog(std::string_view wildcard, std::string_view title,
     add_button("E~r~setzen", cm::kFileReplace, first);
     first = bf::kNormal;
   }
-  if ((options & fd::kClearButton) != 0) {
-    add_button("~C~lear", cm::kFileClear, first);
-    first = bf::kNormal;
-  }
+  if ((options & fd::kClearButton) != 0) add_button("~C~lear", cm::kFileClear, first);
   add_button("Abbruch", cm::kCancel, bf::kNormal);
   if ((options & fd::kHelpButton) != 0) add_button("Hilfe", cm::kHelp, bf::kNormal);
 

@@ -72,7 +72,8 @@ bool IsDirectory(const std::string& path);
 class FileDialog : public Dialog {
  public:
   FileDialog(std::string_view wildcard, std::string_view title, std::string_view input_label,
-             std::uint16_t options, std::uint8_t history_id, std::string directory = std::string());
+             std::uint16_t options, std::uint8_t history_id,
+             const std::string& directory = std::string());
 
   // The chosen file as a full path; an existing file whose name differs only in case is
   // found under its real name.

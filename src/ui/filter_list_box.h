@@ -20,13 +20,13 @@ class FilterListBox : public ListBox {
   void EnableFilter(std::function<void(const std::string&)> changed);
   // The whole list with one search key per item (the item texts when `keys` is empty).
   void NewList(std::vector<std::string> items, std::vector<std::string> keys = {});
-  const std::string& Filter() const { return filter_; }
+  [[nodiscard]] const std::string& Filter() const { return filter_; }
   void SetFilter(std::string filter);
   // Replaces the text of the item with the whole-list index `source`.
   void SetItem(int source, std::string text);
   // The whole-list index of a shown item, or -1.
-  int SourceIndex(int shown) const;
-  int FocusedSource() const { return SourceIndex(Focused()); }
+  [[nodiscard]] int SourceIndex(int shown) const;
+  [[nodiscard]] int FocusedSource() const { return SourceIndex(Focused()); }
   // Focuses the item with the whole-list index `source`; a hidden one clears the filter first.
   void FocusSource(int source);
 

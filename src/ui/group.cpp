@@ -47,7 +47,8 @@ void Group::InsertView(View* view) {
 }
 
 void Group::Attach(View* view) {
-  if (view->owner_ != nullptr) view->owner_->Remove(view).release();
+  // The caller keeps owning a view it moves between groups.
+  if (view->owner_ != nullptr) (void)view->owner_->Remove(view).release();
   view->owner_ = this;
   if (view->Options() & of::kCentered) {
     Rect r = view->Bounds();
@@ -70,7 +71,7 @@ void Group::Detach(View* view) {
   Erase(children_, view);
   Erase(z_order_, view);
   for (auto& owned : owned_) {
-    if (owned.get() == view) owned.release();
+    if (owned.get() == view) (void)owned.release();  // the view is being destroyed
   }
   owned_.erase(std::remove(owned_.begin(), owned_.end(), nullptr), owned_.end());
   view->owner_ = nullptr;
@@ -82,13 +83,10 @@ std::unique_ptr<View> Group::Remove(View* view) {
     SetCurrent(nullptr);
     // The focus goes to the topmost remaining selectable view (the next window) or, in a
     // dialog, to the first one in Tab order.
-    View* next = nullptr;
-    for (auto it = z_order_.rbegin(); it != z_order_.rend(); ++it) {
-      if (*it != view && Selectable(*it)) {
-        next = *it;
-        break;
-      }
-    }
+    const auto found = std::find_if(z_order_.rbegin(), z_order_.rend(), [&](View* candidate) {
+      return candidate != view && Selectable(candidate);
+    });
+    View* next = found != z_order_.rend() ? *found : nullptr;
     Erase(children_, view);
     Erase(z_order_, view);
     if (next != nullptr) SetCurrent(next);
@@ -155,10 +153,10 @@ bool Group::SelectNext(Direction direction) {
 }
 
 View* Group::ChildAt(Point global) const {
-  for (auto it = z_order_.rbegin(); it != z_order_.rend(); ++it) {
-    if ((*it)->Visible() && (*it)->MouseInView(global)) return *it;
-  }
-  return nullptr;
+  const auto found = std::find_if(z_order_.rbegin(), z_order_.rend(), [&](const View* child) {
+    return child->Visible() && child->MouseInView(global);
+  });
+  return found != z_order_.rend() ? *found : nullptr;
 }
 
 std::uint16_t Group::ExecView(View* view) {
@@ -173,7 +171,7 @@ std::uint16_t Group::ExecView(View* view) {
   const std::uint16_t result = view->Execute();
   view->SetState(sf::kModal, Switch::kOff);
   view->SetOptions(saved_options);
-  if (insert) Remove(view).release();
+  if (insert) (void)Remove(view).release();  // inserted above without ownership
   if (saved_current != nullptr && saved_current->owner_ == this) {
     SetCurrent(saved_current);
   }

@@ -27,7 +27,7 @@ class ByteReader {
   }
   std::uint16_t U16() {
     if (!Has(2)) return 0;
-    std::uint16_t v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+    auto v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
     pos_ += 2;
     return v;
   }

@@ -146,9 +146,9 @@ void HelpViewer::Draw() {
   for (int y = 0; y < Size().y; ++y) {
     DrawBuffer buffer(Size().x);
     buffer.MoveChar(0, ' ', normal, Size().x);
-    const std::size_t index = static_cast<std::size_t>(y + delta_.y);
-    if (index < lines_.size()) {
-      const Line& line = lines_[index];
+    const int row = y + delta_.y;
+    if (row >= 0 && row < static_cast<int>(lines_.size())) {
+      const Line& line = lines_[static_cast<std::size_t>(row)];
       if (delta_.x < static_cast<int>(line.text.size())) {
         buffer.MoveStr(0, std::string_view(line.text).substr(static_cast<std::size_t>(delta_.x)),
                        normal);
@@ -195,7 +195,7 @@ void HelpViewer::HandleEvent(Event& event) {
         MakeRefVisible();
         break;
       case kb::kEnter:
-        if (selected_ < 0) return;
+        if (selected_ < 0 || selected_ >= refs) return;
         SwitchToTopic(topic_->cross_refs[static_cast<std::size_t>(selected_)].target);
         break;
       case kb::kUp:
@@ -253,7 +253,7 @@ namespace {
 Rect CentredRect(Point owner_size) {
   const int x = std::max(0, (owner_size.x - HelpWindow::kWidth) / 2);
   const int y = std::max(0, (owner_size.y - HelpWindow::kHeight) / 2);
-  return Rect(x, y, x + HelpWindow::kWidth, y + HelpWindow::kHeight);
+  return {x, y, x + HelpWindow::kWidth, y + HelpWindow::kHeight};
 }
 }  // namespace
 
@@ -291,7 +291,7 @@ Palette HelpWindow::GetPalette() const {
   static constexpr std::uint8_t kSlots[] = {
       apal::kHelpWindow,     apal::kHelpWindow + 1, apal::kHelpWindow + 2, apal::kHelpWindow + 3,
       apal::kHelpWindow + 4, apal::kHelpWindow + 5, apal::kHelpWindow + 6, apal::kHelpWindow + 7};
-  return Palette(kSlots);
+  return {kSlots};
 }
 
 }  // namespace veldras::ui

@@ -45,14 +45,14 @@ std::uint16_t MessageBoxRect(Group& owner, const Rect& bounds, std::string_view 
   dialog.Insert(std::make_unique<StaticText>(Rect(3, 2, width - 2, height - 3), text));
 
   struct Choice {
-    std::uint16_t flag;
     const char* title;
+    std::uint16_t flag;
     std::uint16_t command;
   };
-  const Choice choices[] = {{mf::kYesButton, "~J~a", cm::kYes},
-                            {mf::kNoButton, "~N~ein", cm::kNo},
-                            {mf::kOKButton, "O~K~", cm::kOK},
-                            {mf::kCancelButton, "Abbruch", cm::kCancel}};
+  const Choice choices[] = {{"~J~a", mf::kYesButton, cm::kYes},
+                            {"~N~ein", mf::kNoButton, cm::kNo},
+                            {"O~K~", mf::kOKButton, cm::kOK},
+                            {"Abbruch", mf::kCancelButton, cm::kCancel}};
   std::vector<const Choice*> chosen;
   for (const Choice& choice : choices) {
     if ((options & choice.flag) != 0) chosen.push_back(&choice);

@@ -29,7 +29,7 @@ Program::Program(Console& console) : Group(Rect{0, 0, 0, 0}), console_(console) 
   SetCanvas(&screen_);
   ChangeBounds(Rect{0, 0, w, h});
   SetState(sf::kSelected | sf::kFocused | sf::kActive, Switch::kOn);
-  last_idle_ms_ = NowMs();
+  last_idle_ms_ = Program::NowMs();
 }
 
 Program::~Program() {
@@ -253,9 +253,10 @@ CursorState Program::ScreenCursor() const {
   const View* view = this;
   std::vector<const Group*> chain;
   while (const auto* group = dynamic_cast<const Group*>(view)) {
-    if (group->Current() == nullptr) break;
+    const View* current = group->Current();
+    if (current == nullptr) break;
     chain.push_back(group);
-    view = group->Current();
+    view = current;
   }
   if (!view->GetState(sf::kCursorVisible) || !view->Visible()) return cursor;
   const Point local = view->Cursor();

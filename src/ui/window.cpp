@@ -17,7 +17,7 @@ Window::Window(const Rect& bounds, std::string title, int number)
     : Group(bounds), title_(std::move(title)), number_(number) {
   SetOptions(Options() | of::kSelectable | of::kTopSelect | of::kFirstClick | of::kTileable);
   SetGrowMode(gf::kGrowAll | gf::kGrowRel);
-  SetState(sf::kShadow, Switch::kOn);
+  Window::SetState(sf::kShadow, Switch::kOn);
   frame_ = Insert(std::make_unique<Frame>(Extent()));
 }
 

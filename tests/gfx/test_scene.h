@@ -7,7 +7,7 @@ namespace veldras::gfx::testing {
 
 // A small screen keeps the stored pictures and golden outputs readable.
 inline AdapterProfile SmallProfile(int width, int height) {
-  return {Adapter::kVga, "test", width, height, 15, 9, 2};
+  return {"test", Adapter::kVga, width, height, 15, 9, 2};
 }
 
 inline Graphics SmallScreen(int width, int height) {
