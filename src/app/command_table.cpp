@@ -9,6 +9,7 @@
 #include "app/chart_commands.h"
 #include "app/main_application.h"
 #include "dialogs/catalogue_dialog.h"
+#include "dialogs/norm_dialog.h"
 #include "dialogs/operating_constants.h"
 #include "dialogs/options_dialogs.h"
 #include "dialogs/overall_parameters.h"
@@ -83,6 +84,8 @@ std::span<const CommandEntry> MainApplication::CommandTable() {
                    Rule::kAlways},
       CommandEntry{cmd::kOperatingConstants,
                    [](A& a) { dialogs::EditOperatingConstants(a.Session()); }, Rule::kAlways},
+      CommandEntry{cmd::kNormAndComponent, [](A& a) { dialogs::EditNormAndComponent(a.Session()); },
+                   Rule::kAlways},
       CommandEntry{cmd::kSingleResults, [](A& a) { results::ShowThermalResults(a.Session()); },
                    Rule::kThermal},
       CommandEntry{cmd::kDiffusionResults, [](A& a) { results::ShowDiffusionResults(a.Session()); },

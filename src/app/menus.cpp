@@ -102,6 +102,7 @@ ui::Menu ParametersMenu() {
       Item("~D~ruckertreiber...", cmd::kPrinterDriver, 1036),
       Item("Bildschirm~f~arben...", cmd::kScreenColours, 1037),
       Item("Maus~p~arameter...", cmd::kMouseSettings, 1038),
+      Item("~N~orm und Bauteil...", cmd::kNormAndComponent, 1065),
       Separator(),
       Item("~E~instellung sichern", cmd::kSaveSettings, 1039),
   }};
@@ -192,6 +193,7 @@ constexpr HintEntry kHints[] = {
     {1062, "Eine Option auswählen"},
     {1063, "Eine Option auswählen"},
     {1064, "Option/Optionen markieren"},
+    {1065, "Rechenverfahren (klassisch oder DIN 4108-3:2018-10) und Bauteilart"},
     {ui::kHelpWindowContext, "Hilfe"},
 };
 

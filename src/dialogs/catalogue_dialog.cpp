@@ -63,7 +63,7 @@ class CatalogueDialog : public ui::Dialog {
     SetHelpCtx(kHelpContext);
     auto* bar = Insert(std::make_unique<ui::ScrollBar>(ui::Rect(76, 2, 77, 14)));
     list_ = Insert(std::make_unique<CatalogueList>(ui::Rect(2, 2, 76, 14), 1, bar));
-    AddSearchableMaterialList(*this, *list_, 14);
+    AddSearchableMaterialList(*this, *list_, {2, 14, 76, 15});
     const auto button = [this](int x, int y, int width, std::string_view title,
                                std::uint16_t command) {
       Insert(std::make_unique<ui::Button>(ui::Rect(x, y, x + width, y + 2), title, command,

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::uint16_t kHelpContext = 1019;
 constexpr std::uint16_t kStatusHelpContext = 1060;
+constexpr std::uint16_t kMarksHelpContext = 1064;
 constexpr std::uint16_t kAddToCatalogue = 245;  // the dialog's own button, not a menu command
 
 std::string LambdaColumn(double value) {
@@ -41,6 +42,9 @@ LayerEntry AsLayer(const MaterialEntry& entry) {
   layer.MuMin = entry.MuMin;
   layer.MuMax = entry.MuMax;
   layer.Kind = entry.Kind;
+  layer.Density = entry.Density;
+  layer.CapillaryInactive = entry.CapillaryInactive;
+  layer.Wood = entry.Wood;
   return layer;
 }
 
@@ -156,6 +160,33 @@ std::vector<FieldRow<LayerEntry>> MaterialFields() {
   return rows;
 }
 
+// What the modern norm asks of a layer; the classic dialog stays as it always was, so these
+// rows are there only in that norm. They sit in the two rows the classic layout leaves free.
+void AddModernFields(std::vector<FieldRow<LayerEntry>>& rows) {
+  rows.push_back({.kind = FieldKind::kChoice,
+                  .label = "~H~olz",
+                  .label_bounds = {2, 13, 7, 14},
+                  .bounds = {8, 13, 60, 14},
+                  .items = {"nein", "Vollholz", "Holzwerkstoff"},
+                  .get = [](const LayerEntry& e) { return static_cast<int>(e.Wood); },
+                  .set = [](LayerEntry& e, int item) { e.Wood = static_cast<WoodKind>(item); },
+                  .help_ctx = kStatusHelpContext,
+                  .picked = true});
+  FieldRow<LayerEntry> density =
+      Value("Rohdi~c~hte", {2, 20, 12, 21}, {13, 20, 22, 21}, 9, 1, StoredSign::kAbsolute,
+            [](LayerEntry& e) -> ValueRef { return &e.Density; });
+  density.unit = "kg/m3";
+  density.unit_bounds = {23, 20, 28, 21};
+  rows.push_back(std::move(density));
+  rows.push_back({.kind = FieldKind::kCheck,
+                  .bounds = {30, 20, 76, 21},
+                  .items = {"~k~apillar nicht wasseraufnahmef\x84hig"},
+                  .get = [](const LayerEntry& e) { return e.CapillaryInactive ? 1 : 0; },
+                  .set = [](LayerEntry& e, int bits) { e.CapillaryInactive = (bits & 1) != 0; },
+                  .help_ctx = kMarksHelpContext,
+                  .picked = true});
+}
+
 }  // namespace
 
 void FillMaterialList(ui::FilterListBox& list, std::span<const MaterialEntry> entries) {
@@ -170,12 +201,12 @@ void FillMaterialList(ui::FilterListBox& list, std::span<const MaterialEntry> en
   list.SetFilter(filter);
 }
 
-void AddSearchableMaterialList(ui::Group& dialog, ui::FilterListBox& list, int search_row) {
+void AddSearchableMaterialList(ui::Group& dialog, ui::FilterListBox& list,
+                               const ui::Rect& search_line) {
   AddText(dialog, ui::Rect(3, 1, 6, 2), "Nr.");
   AddText(dialog, ui::Rect(9, 1, 77, 2),
           "Material                                Lambda/\xE0   \xE6 min    \xE6 max");
-  auto* search =
-      dialog.Insert(std::make_unique<ui::StaticText>(ui::Rect(2, search_row, 76, search_row + 1), ""));
+  auto* search = dialog.Insert(std::make_unique<ui::StaticText>(search_line, ""));
   search->Hide();
   list.EnableFilter([search](const std::string& filter) {
     if (filter.empty()) {
@@ -210,7 +241,9 @@ std::uint16_t EditMaterial(framework::Session& host, int position) {
   if (position < 1 || position > kLayerPositions) return ui::cm::kCancel;
   LayerEntry& entry = LayerAt(data, position);
 
-  FieldTable<LayerEntry> fields(MaterialFields());
+  std::vector<FieldRow<LayerEntry>> rows = MaterialFields();
+  if (data.Norm == NormMode::Din4108_3_2018) AddModernFields(rows);
+  FieldTable<LayerEntry> fields(std::move(rows));
   MaterialListBox* list = nullptr;
   MaterialDialog dialog(ui::Rect(0, 0, 79, 22),
                         "Material-Parameter   Schicht " + StrInt(position) + FileSuffix(data),
@@ -223,14 +256,14 @@ std::uint16_t EditMaterial(framework::Session& host, int position) {
                                              ui::bf::kNormal));
   auto* bar = dialog.Insert(std::make_unique<ui::ScrollBar>(ui::Rect(76, 2, 77, 12)));
   list = dialog.Insert(std::make_unique<MaterialListBox>(ui::Rect(2, 2, 76, 12), bar, host));
-  AddSearchableMaterialList(dialog, *list, 12);
+  AddSearchableMaterialList(dialog, *list, {2, 12, 62, 13});
   FillMaterialList(*list, std::span(data.Materials).first(static_cast<std::size_t>(
                               std::clamp(data.MaterialCount, 0, kMaterialCapacity))));
   list->FocusSource(data.CurrentMaterialRow - 1);
 
   fields.Build(dialog);
   // Last in the Tab order, so the classic order of the fields stays as it is.
-  dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 19, 76, 21), "In ~K~atalog",
+  dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 12, 76, 14), "In ~K~atalog",
                                              kAddToCatalogue, ui::bf::kNormal));
 
   fields.Load(entry);

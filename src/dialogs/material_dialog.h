@@ -14,9 +14,10 @@ std::string MaterialRowText(const MaterialEntry& entry, int index);
 // Fills a material list with the rows of `entries`, keeping a search that is going on.
 void FillMaterialList(ui::FilterListBox& list, std::span<const MaterialEntry> entries);
 
-// The column heads over a material list at row 2 and, at `search_row` under it, the line that
-// shows what the user typed to search the names.
-void AddSearchableMaterialList(ui::Group& dialog, ui::FilterListBox& list, int search_row);
+// The column heads over a material list at row 2 and, in `search_line` under it, the line
+// that shows what the user typed to search the names.
+void AddSearchableMaterialList(ui::Group& dialog, ui::FilterListBox& list,
+                               const ui::Rect& search_line);
 
 // The material list: Space or a double click copies the record into the dialog's fields
 // (all but the thickness, and none the user is in); Alt-R opens the calculator.
