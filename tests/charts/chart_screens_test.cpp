@@ -240,12 +240,18 @@ TEST_F(ChartScreenTest, PrintOnlyCommandsEndWithAFormFeedExceptOnLaser) {
   }
 }
 
-TEST_F(ChartScreenTest, HistogramScreenPrintsOnF10OrD) {
+// Two small histograms for the histogram screen.
+engine::VariationResult SmallHistograms() {
   engine::VariationResult result;
   result.CondensateHistogram = {0, 0.2, 0.5, 0.3};
   result.CondensateMax = 1;
   result.EvaporationHistogram = {0.1, 0.9};
   result.EvaporationMax = 2;
+  return result;
+}
+
+TEST_F(ChartScreenTest, HistogramScreenPrintsOnF10OrD) {
+  engine::VariationResult result = SmallHistograms();
 
   PrinterAbsent();
   Keys({kb::kF10, kb::kEsc});
@@ -268,11 +274,7 @@ TEST_F(ChartScreenTest, HistogramScreenPrintsOnF10OrD) {
 // Every chart printout is one print job: set-up bytes, picture and form feed reach a spooler
 // in one run of it, and a printer that stops taking bytes is reported.
 TEST_F(ChartScreenTest, EveryChartPrintoutIsOnePrintJob) {
-  engine::VariationResult histograms;
-  histograms.CondensateHistogram = {0, 0.2, 0.5, 0.3};
-  histograms.CondensateMax = 1;
-  histograms.EvaporationHistogram = {0.1, 0.9};
-  histograms.EvaporationMax = 2;
+  engine::VariationResult histograms = SmallHistograms();
   const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
   struct Case {
     const char* name;
