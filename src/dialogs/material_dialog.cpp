@@ -35,31 +35,27 @@ std::string MuColumn(const MaterialEntry& entry, double value) {
   return StrFixed(value, 6, 1);
 }
 
-LayerEntry AsLayer(const MaterialEntry& entry) {
-  LayerEntry layer;
-  layer.MaterialName = entry.MaterialName;
-  layer.LambdaAlpha = entry.LambdaAlpha;
-  layer.Mu = entry.Mu;
-  layer.MuMin = entry.MuMin;
-  layer.MuMax = entry.MuMax;
-  layer.Kind = entry.Kind;
-  layer.Density = entry.Density;
-  layer.CapillaryInactive = entry.CapillaryInactive;
-  layer.Wood = entry.Wood;
-  return layer;
+// A catalogue entry and a layer row share everything but the layer's thickness.
+template <typename To, typename From>
+To WithMaterialFields(const From& from) {
+  To to;
+  to.MaterialName = from.MaterialName;
+  to.LambdaAlpha = from.LambdaAlpha;
+  to.Mu = from.Mu;
+  to.MuMin = from.MuMin;
+  to.MuMax = from.MuMax;
+  to.Kind = from.Kind;
+  to.Density = from.Density;
+  to.CapillaryInactive = from.CapillaryInactive;
+  to.Wood = from.Wood;
+  return to;
 }
 
+LayerEntry AsLayer(const MaterialEntry& entry) { return WithMaterialFields<LayerEntry>(entry); }
+
 MaterialEntry AsMaterial(const LayerEntry& layer) {
-  MaterialEntry entry;
-  entry.MaterialName = layer.MaterialName;
-  entry.LambdaAlpha = layer.LambdaAlpha;
-  entry.Mu = layer.Mu;
-  entry.MuMin = layer.MuMin;
-  entry.MuMax = layer.MuMax;
+  MaterialEntry entry = WithMaterialFields<MaterialEntry>(layer);
   entry.Kind = IsTransition(layer) ? kKindTransition : kKindLayer;
-  entry.Density = layer.Density;
-  entry.CapillaryInactive = layer.CapillaryInactive;
-  entry.Wood = layer.Wood;
   return entry;
 }
 
