@@ -195,6 +195,7 @@ constexpr HintEntry kHints[] = {
     {1063, "Eine Option auswählen"},
     {1064, "Option/Optionen markieren"},
     {1065, "Rechenverfahren (klassisch oder DIN 4108-3:2018-10) und Bauteilart"},
+    {1070, "Rohdichte und Merkmale der Schicht für DIN 4108-3:2018-10"},
     {ui::kHelpWindowContext, "Hilfe"},
 };
 
