@@ -47,7 +47,12 @@ std::span<const CommandEntry> MainApplication::CommandTable() {
       CommandEntry{cmd::kLoadWorkFile, [](A& a) { a.LoadWorkFile(); }, Rule::kAlways},
       CommandEntry{cmd::kLoadMaterialFile, [](A& a) { a.LoadMaterialFile(); }, Rule::kAlways},
       CommandEntry{cmd::kNewWorkFile, [](A& a) { a.NewWorkFile(); }, Rule::kAlways},
-      CommandEntry{cmd::kRedrawScreen, [](A& a) { a.RedrawAll(); }, Rule::kAlways},
+      CommandEntry{cmd::kRedrawScreen,
+                   [](A& a) {
+                     a.RedrawAll();
+                     a.ShowNote("Bildschirm neu gezeichnet");
+                   },
+                   Rule::kAlways},
       CommandEntry{cmd::kSave, [](A& a) { a.SaveWorkFile(); }, Rule::kAlways},
       CommandEntry{cmd::kSaveAs, [](A& a) { a.SaveWorkFileAs(); }, Rule::kAlways},
       CommandEntry{cmd::kChangeDirectory, [](A& a) { a.ChangeDirectory(); }, Rule::kAlways},

@@ -7,6 +7,7 @@
 #include "framework/commands.h"
 #include "platform/cp437.h"
 #include "ui/commands.h"
+#include "ui/draw_buffer.h"
 #include "ui/help_window.h"
 
 namespace veldras::app {
@@ -260,8 +261,56 @@ std::string HintFor(std::uint16_t help_ctx) {
   return Cp437(found->hint);
 }
 
-HintStatusLine::HintStatusLine(const ui::Rect& bounds) : StatusLine(bounds, MainStatusDefs()) {}
+namespace {
 
-std::string HintStatusLine::Hint(std::uint16_t help_ctx) const { return HintFor(help_ctx); }
+void CollectCommands(const ui::Menu& menu, std::map<std::uint16_t, std::uint16_t>& commands) {
+  for (const ui::MenuItem& item : menu.items) {
+    if (item.IsSubmenu()) {
+      CollectCommands(*item.submenu, commands);
+    } else if (item.command != 0) {
+      commands.emplace(item.help_ctx, item.command);
+    }
+  }
+}
+
+}  // namespace
+
+HintStatusLine::HintStatusLine(const ui::Rect& bounds, ReasonSource reason)
+    : StatusLine(bounds, MainStatusDefs()), reason_(std::move(reason)) {
+  CollectCommands(MainMenu(), command_of_context_);
+}
+
+std::string HintStatusLine::Hint(std::uint16_t help_ctx) const {
+  if (const auto found = command_of_context_.find(help_ctx);
+      reason_ && found != command_of_context_.end() && !CommandEnabled(found->second)) {
+    if (const std::string_view reason = reason_(found->second); !reason.empty()) {
+      return Cp437(reason);
+    }
+  }
+  return HintFor(help_ctx);
+}
+
+void HintStatusLine::Draw() {
+  if (note_.empty()) {
+    StatusLine::Draw();
+    return;
+  }
+  const int width = Size().x;
+  ui::DrawBuffer line(width);
+  line.MoveChar(0, ' ', GetColor(1), width);
+  line.MoveStr(1, note_, GetColor(1));
+  WriteLine(0, 0, width, 1, line);
+}
+
+void HintStatusLine::ShowNote(std::string cp437) {
+  note_ = std::move(cp437);
+  DrawView();
+}
+
+void HintStatusLine::ClearNote() {
+  if (note_.empty()) return;
+  note_.clear();
+  DrawView();
+}
 
 }  // namespace veldras::app
