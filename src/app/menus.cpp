@@ -88,6 +88,7 @@ ui::Menu WindowMenu() {
 ui::Menu OptionsMenu() {
   return {{
       Item("~M~aterialliste drucken...", cmd::kMaterialListPrint, 1042),
+      Item("Material~k~atalog bearbeiten...", cmd::kEditMaterialCatalogue, 1140),
       Item("~H~ardware-Information...", cmd::kHardwareInfo, 1043),
       Item("Taschen~r~echner...", cmd::kCalculator, 1044, kb::kAltR, "Alt-R"),
       Separator(),
@@ -170,6 +171,8 @@ constexpr HintEntry kHints[] = {
     {1040, "Zusätzliche Funktionen"},
     {1041, "Zeigt den Inhalt einer Textdatei (z.B. Material-Quelldatei)"},
     {1042, "Ausgabe der Materialliste auf den Drucker"},
+    {1140, "Materialkatalog durchsuchen, ergänzen und speichern"},
+    {1141, "Eintrag des Materialkatalogs bearbeiten"},
     {1043, "Gibt technische Informationen über den Rechner aus"},
     {1044, "Taschenrechner aufrufen"},
     {1046, "Verwaltung der Textfenster"},
@@ -192,6 +195,7 @@ constexpr HintEntry kHints[] = {
     {1063, "Eine Option auswählen"},
     {1064, "Option/Optionen markieren"},
     {1065, "Rechenverfahren (klassisch oder DIN 4108-3:2018-10) und Bauteilart"},
+    {1070, "Rohdichte und Merkmale der Schicht für DIN 4108-3:2018-10"},
     {ui::kHelpWindowContext, "Hilfe"},
 };
 
