@@ -12,7 +12,7 @@
 #include "framework/message.h"
 #include "gfx/adapter.h"
 #include "gfx/console_graphics_terminal.h"
-#include "platform/print_job.h"
+#include "charts/chart_parts.h"
 #include "plot/diagrafx.h"
 #include "ui/program.h"
 
@@ -77,7 +77,7 @@ void RunChartCommand(framework::Session& session, const gfx::DriverTable& driver
   const bool printing =
       command == cmd::kPrintTemperatureChart || command == cmd::kPrintGlaserCharts;
   const bool glaser = command == cmd::kGlaserCharts || command == cmd::kPrintGlaserCharts;
-  if (printing && !PrinterReady(data.Options.PrinterPort)) {
+  if (printing && !charts::parts::PrinterTakesHardcopy(data.Options)) {
     framework::ShowError("Drucker nicht bereit!");
     return;
   }
