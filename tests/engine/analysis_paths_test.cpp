@@ -70,7 +70,7 @@ TEST(AnalysisPathsTest, AnalysesAndSingleCalculationsAgreeBitForBit) {
               std::tuple{min_max->WorstConfiguration, min_max->WorstCondensate,
                          min_max->WorstEvaporation, min_max->WorstBalance}}) {
           const GlaserAmounts single =
-              Single(data, [&](WorkData& d) { ApplyConfiguration(d, code); });
+              Single(data, [code = code](WorkData& d) { ApplyConfiguration(d, code); });
           EXPECT_EQ(single.condensate, condensate) << label;
           EXPECT_EQ(single.evaporation, evaporation) << label;
           EXPECT_EQ(single.condensate - single.evaporation, balance) << label;
@@ -85,7 +85,7 @@ TEST(AnalysisPathsTest, AnalysesAndSingleCalculationsAgreeBitForBit) {
                          variation->WorstEvaporation}}) {
           // The surfaces keep their µ when a set is taken over, and a transition's µ counts
           // for nothing.
-          const GlaserAmounts single = Single(data, [&](WorkData& d) { ApplyMuSet(d, *set); });
+          const GlaserAmounts single = Single(data, [set = set](WorkData& d) { ApplyMuSet(d, *set); });
           EXPECT_EQ(single.condensate, condensate) << label;
           EXPECT_EQ(single.evaporation, evaporation) << label;
         }
