@@ -7,6 +7,7 @@
 #include "framework/commands.h"
 #include "platform/cp437.h"
 #include "ui/commands.h"
+#include "ui/draw_buffer.h"
 #include "ui/help_window.h"
 
 namespace veldras::app {
@@ -87,6 +88,7 @@ ui::Menu WindowMenu() {
 ui::Menu OptionsMenu() {
   return {{
       Item("~M~aterialliste drucken...", cmd::kMaterialListPrint, 1042),
+      Item("Material~k~atalog bearbeiten...", cmd::kEditMaterialCatalogue, 1140),
       Item("~H~ardware-Information...", cmd::kHardwareInfo, 1043),
       Item("Taschen~r~echner...", cmd::kCalculator, 1044, kb::kAltR, "Alt-R"),
       Separator(),
@@ -101,6 +103,7 @@ ui::Menu ParametersMenu() {
       Item("~D~ruckertreiber...", cmd::kPrinterDriver, 1036),
       Item("Bildschirm~f~arben...", cmd::kScreenColours, 1037),
       Item("Maus~p~arameter...", cmd::kMouseSettings, 1038),
+      Item("~N~orm und Bauteil...", cmd::kNormAndComponent, 1065),
       Separator(),
       Item("~E~instellung sichern", cmd::kSaveSettings, 1039),
   }};
@@ -168,6 +171,8 @@ constexpr HintEntry kHints[] = {
     {1040, "Zusätzliche Funktionen"},
     {1041, "Zeigt den Inhalt einer Textdatei (z.B. Material-Quelldatei)"},
     {1042, "Ausgabe der Materialliste auf den Drucker"},
+    {1140, "Materialkatalog durchsuchen, ergänzen und speichern"},
+    {1141, "Eintrag des Materialkatalogs bearbeiten"},
     {1043, "Gibt technische Informationen über den Rechner aus"},
     {1044, "Taschenrechner aufrufen"},
     {1046, "Verwaltung der Textfenster"},
@@ -189,6 +194,7 @@ constexpr HintEntry kHints[] = {
     {1062, "Eine Option auswählen"},
     {1063, "Eine Option auswählen"},
     {1064, "Option/Optionen markieren"},
+    {1065, "Rechenverfahren (klassisch oder DIN 4108-3:2018-10) und Bauteilart"},
     {ui::kHelpWindowContext, "Hilfe"},
 };
 
@@ -258,8 +264,56 @@ std::string HintFor(std::uint16_t help_ctx) {
   return Cp437(found->hint);
 }
 
-HintStatusLine::HintStatusLine(const ui::Rect& bounds) : StatusLine(bounds, MainStatusDefs()) {}
+namespace {
 
-std::string HintStatusLine::Hint(std::uint16_t help_ctx) const { return HintFor(help_ctx); }
+void CollectCommands(const ui::Menu& menu, std::map<std::uint16_t, std::uint16_t>& commands) {
+  for (const ui::MenuItem& item : menu.items) {
+    if (item.IsSubmenu()) {
+      CollectCommands(*item.submenu, commands);
+    } else if (item.command != 0) {
+      commands.emplace(item.help_ctx, item.command);
+    }
+  }
+}
+
+}  // namespace
+
+HintStatusLine::HintStatusLine(const ui::Rect& bounds, ReasonSource reason)
+    : StatusLine(bounds, MainStatusDefs()), reason_(std::move(reason)) {
+  CollectCommands(MainMenu(), command_of_context_);
+}
+
+std::string HintStatusLine::Hint(std::uint16_t help_ctx) const {
+  if (const auto found = command_of_context_.find(help_ctx);
+      reason_ && found != command_of_context_.end() && !CommandEnabled(found->second)) {
+    if (const std::string_view reason = reason_(found->second); !reason.empty()) {
+      return Cp437(reason);
+    }
+  }
+  return HintFor(help_ctx);
+}
+
+void HintStatusLine::Draw() {
+  if (note_.empty()) {
+    StatusLine::Draw();
+    return;
+  }
+  const int width = Size().x;
+  ui::DrawBuffer line(width);
+  line.MoveChar(0, ' ', GetColor(1), width);
+  line.MoveStr(1, note_, GetColor(1));
+  WriteLine(0, 0, width, 1, line);
+}
+
+void HintStatusLine::ShowNote(std::string cp437) {
+  note_ = std::move(cp437);
+  DrawView();
+}
+
+void HintStatusLine::ClearNote() {
+  if (note_.empty()) return;
+  note_.clear();
+  DrawView();
+}
 
 }  // namespace veldras::app

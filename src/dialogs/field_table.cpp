@@ -83,8 +83,11 @@ void FieldTable<Target>::Build(ui::Group& dialog, int shift) {
         break;
     }
     if (row.help_ctx != 0) control->SetHelpCtx(row.help_ctx);
-    dialog.Insert(
-        std::make_unique<ui::Label>(Shifted(row.label_bounds, shift), row.label, control));
+    // A check box may carry its hot letter in its item and need no label.
+    if (!row.label.empty()) {
+      dialog.Insert(
+          std::make_unique<ui::Label>(Shifted(row.label_bounds, shift), row.label, control));
+    }
     if (!row.unit.empty()) AddText(dialog, Shifted(row.unit_bounds, shift), row.unit);
     controls_.push_back(control);
   }

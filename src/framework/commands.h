@@ -73,9 +73,12 @@ constexpr std::uint16_t kHelpOnHelp = 151;
 constexpr std::uint16_t kProjectData = 152;
 constexpr std::uint16_t kPrintTemperatureChart = 153;
 constexpr std::uint16_t kPrintGlaserCharts = 154;
+// Beyond the classic program's commands.
+constexpr std::uint16_t kNormAndComponent = 155;
+constexpr std::uint16_t kEditMaterialCatalogue = 156;
 
 constexpr std::uint16_t kFirst = 100;
-constexpr std::uint16_t kLast = 154;
+constexpr std::uint16_t kLast = 156;
 
 // Every number above with the framework's, so that a slip in a new number is a build error.
 inline constexpr std::array kAll = {
@@ -159,6 +162,8 @@ inline constexpr std::array kAll = {
     kProjectData,
     kPrintTemperatureChart,
     kPrintGlaserCharts,
+    kNormAndComponent,
+    kEditMaterialCatalogue,
 };
 
 constexpr bool AllDistinct(std::array<std::uint16_t, kAll.size()> numbers) {

@@ -132,6 +132,7 @@ std::optional<std::string> ClippedSegment(VirtualPoint from, VirtualPoint to) {
 void UNINIT() {
   internal::CloseGraphics();
   (void)internal::ClosePlotFile(internal::PlotFileEnd::kKeep);
+  internal::ClosePlotter();
   PlotState& s = Plot();
   s = PlotState{};
   s.LastStatement = "UNINIT";
@@ -185,6 +186,8 @@ void DGEXIT() {
   PlotState& s = Plot();
   internal::CloseGraphics();
   (void)internal::ClosePlotFile(internal::PlotFileEnd::kKeep);
+  // A plot that never reached HPRESET still ends its print job with the graphics.
+  internal::ClosePlotter();
   s.FrameOnPlotter = false;
   s.SavedExitHandler = false;
 }

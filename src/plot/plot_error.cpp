@@ -122,6 +122,7 @@ void PlotStop(int code) {
   internal::CloseGraphics();
   // A plot the program stopped in the middle of does not replace an older file.
   (void)internal::ClosePlotFile(internal::PlotFileEnd::kDiscard);
+  internal::ClosePlotter();
   s.SavedExitHandler = false;
 
   const ScreenBuffer report = ComposeBreakdownReport(code, statement);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/material_file.h"
 #include "dialog_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace veldras::dialogs {
 namespace {
@@ -50,7 +52,7 @@ TEST(MaterialDialog, PickingAMaterialKeepsTheThickness) {
   EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kOK);
   ASSERT_EQ(f.root.snapshots.size(), 1u);
   EXPECT_EQ(f.root.snapshots[0],
-            "║                                                                             ║ \n"
+            "║                                                               ▀▀▀▀▀▀▀▀▀▀▀▀  ║ \n"
             "║  Materialbezeichnung                         Status                         ║ \n"
             "║  Lehm                                        (•) Schicht         Ok    ▄    ║ \n"
             "║                                              ( ) Übergang     ▀▀▀▀▀▀▀▀▀▀    ║ \n"
@@ -167,11 +169,13 @@ TEST(MaterialDialog, TypingSearchesTheNamesBackspaceWidensEscClears) {
       "   9 Luft                                       0.9000    \n"
       "                                                          \n"
       "                                                          \n",
-      "Suche: LU   (R\xC3\xBC" "cktaste k\xC3\xBCrzt, Esc hebt auf)               \n",
+      "Suche: LU   (R\xC3\xBC"
+      "cktaste k\xC3\xBCrzt, Esc hebt auf)               \n",
       "   5 Holz                                       0.5000    \n"
       "   6 Glas                                       0.6000    \n"
       "   7 Stahl                                      0.7000    \n",
-      "Suche: L   (R\xC3\xBC" "cktaste k\xC3\xBCrzt, Esc hebt auf)                \n",
+      "Suche: L   (R\xC3\xBC"
+      "cktaste k\xC3\xBCrzt, Esc hebt auf)                \n",
       "   1 Innen                                    \xCE\xB1 7.7000   -\n"
       "   2 Aussen                                     0.2000    \n"
       "   3 Beton                                      0.3000    \n",
@@ -180,6 +184,124 @@ TEST(MaterialDialog, TypingSearchesTheNamesBackspaceWidensEscClears) {
   EXPECT_EQ(f.root.snapshots, expected);
   EXPECT_EQ(LayerAt(f.data, 2).MaterialName, "Mineralwolle");
   EXPECT_EQ(f.data.CurrentMaterialRow, 8);
+}
+
+TEST(MaterialDialog, InKatalogAddsTheTypedLayerToTheMaterialFile) {
+  ::veldras::testing::ScratchDirectory scratch;
+  DialogFixture f;
+  f.data.MaterialFileName = "EIGEN.MAT";
+  ASSERT_TRUE(SaveMaterialFile("EIGEN.MAT", std::span(f.data.Materials).first(10)));
+  f.root.Key(kb::kAltM);
+  f.root.Type("Holzfaserplatte 040");
+  f.root.Key(kb::kAltL);
+  f.root.Type("0.04");
+  f.root.Key(kb::kAltK);   // the entry dialog opens with the typed values ...
+  f.root.Key(kb::kAltR);   // ... and takes the density
+  f.root.Type("160");
+  f.root.Key(kb::kEnter);  // saved into EIGEN.MAT; the picker shows it
+  f.root.Snap({2, 12, 60, 13});  // the last row of the list
+  f.root.Key(kb::kAltB);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kCancel);
+  ASSERT_EQ(f.root.snapshots.size(), 1u);
+  EXPECT_EQ(f.root.snapshots[0], "  11 Holzfaserplatte 040                        0.0400    \n");
+  WorkData reread;
+  ASSERT_TRUE(LoadMaterialFile(reread, "EIGEN.MAT"));
+  ASSERT_EQ(reread.MaterialCount, 11);
+  EXPECT_EQ(reread.Materials[10].MaterialName, "Holzfaserplatte 040");
+  EXPECT_EQ(reread.Materials[10].Density, 160);
+  EXPECT_EQ(LayerAt(f.data, 2).MaterialName, "Kalksandstein") << "the layer itself was cancelled";
+}
+
+}  // namespace
+}  // namespace veldras::dialogs
+
+namespace veldras::dialogs {
+namespace {
+
+using testing::DialogFixture;
+
+// In the modern norm the material dialog shows the layer's wood kind, density and
+// capillary mark in the two rows the classic layout leaves free.
+void MakeModern(DialogFixture& f) {
+  f.data.Norm = NormMode::Din4108_3_2018;
+  MaterialEntry& clay = f.data.Materials[9];  // "Lehm"
+  clay.Density = 1700;
+  clay.CapillaryInactive = true;
+  clay.Wood = WoodKind::WoodBasedPanel;
+}
+
+TEST(MaterialDialogModern, ShowsTheLayersModernProperties) {
+  DialogFixture f;
+  MakeModern(f);
+  LayerEntry& wall = LayerAt(f.data, 2);
+  wall.Density = 1800;
+  wall.Wood = WoodKind::Timber;
+  f.root.Snap({0, 13, 80, 15});
+  f.root.Snap({0, 20, 80, 22});
+  f.root.Key(kb::kEsc);
+  f.root.Key(kb::kEnter);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kCancel);
+  ASSERT_EQ(f.root.snapshots.size(), 2u);
+  EXPECT_EQ(f.root.snapshots[0],
+            "║                                                               In Katalog ▄  ║ \n"
+            "║  Holz  ( ) nein  (•) Vollholz  ( ) Holzwerkstoff              ▀▀▀▀▀▀▀▀▀▀▀▀  ║ \n");
+  EXPECT_EQ(f.root.snapshots[1],
+            "║  µ  10.0       µ-min  5.0        µ-max  15.0                     "
+            "           ║ \n"
+            "║  Rohdichte  1800.0   kg/m3   [ ] kapillar nicht wasseraufnahmefähig      "
+            "   ║ \n");
+}
+
+TEST(MaterialDialogModern, PickingAMaterialTakesOverDensityAndMarks) {
+  DialogFixture f;
+  MakeModern(f);
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kEnd);  // "Lehm"
+  f.root.Key(kb::kSpace);
+  f.root.Key(kb::kEnter);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kOK);
+  const LayerEntry& entry = LayerAt(f.data, 2);
+  EXPECT_EQ(entry.MaterialName, "Lehm");
+  EXPECT_DOUBLE_EQ(entry.Density, 1700);
+  EXPECT_TRUE(entry.CapillaryInactive);
+  EXPECT_EQ(entry.Wood, WoodKind::WoodBasedPanel);
+  EXPECT_DOUBLE_EQ(entry.Thickness, 0.24);
+}
+
+TEST(MaterialDialogModern, TypedDensityAndMarksAreStored) {
+  DialogFixture f;
+  MakeModern(f);
+  f.root.Key(kb::kAltC);
+  f.root.Type("450,5");
+  f.root.Key(kb::kAltK);  // ticks the capillary mark
+  f.root.Key(kb::kAltH);
+  f.root.Key(kb::kRight);  // "Vollholz"
+  f.root.Key(kb::kEnter);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kOK);
+  const LayerEntry& entry = LayerAt(f.data, 2);
+  EXPECT_DOUBLE_EQ(entry.Density, 450.5);
+  EXPECT_TRUE(entry.CapillaryInactive);
+  EXPECT_EQ(entry.Wood, WoodKind::Timber);
+}
+
+TEST(MaterialDialogModern, TheClassicDialogLeavesThemAlone) {
+  DialogFixture f;
+  MakeModern(f);
+  f.data.Norm = NormMode::Classic;
+  LayerEntry& wall = LayerAt(f.data, 2);
+  wall.Density = 1800;
+  wall.CapillaryInactive = true;
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kTab);
+  f.root.Key(kb::kEnd);  // "Lehm", whose modern properties differ
+  f.root.Key(kb::kSpace);
+  f.root.Key(kb::kEnter);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kOK);
+  EXPECT_EQ(wall.MaterialName, "Lehm");
+  EXPECT_DOUBLE_EQ(wall.Density, 1800);
+  EXPECT_TRUE(wall.CapillaryInactive);
+  EXPECT_EQ(wall.Wood, WoodKind::None);
 }
 
 }  // namespace

@@ -57,15 +57,19 @@ void WriteEps(TmuxSession& session) {
   session.SendKeys({"j"});
 }
 
-void WritePlotFile(TmuxSession& session) {
+// F8 on the chart screen to the plotter ("p") or into WAND.PGL over the old one ("d"), single
+// colour, both factors 1.
+void Plot(TmuxSession& session, const std::string& target) {
   session.SendKeys({"F8"});
   ASSERT_TRUE(session.WaitFor("(P)lotter oder in (D)atei?")) << session.Capture();
-  session.SendKeys({"d"});
-  ASSERT_TRUE(session.WaitFor("Dateiname:")) << session.Capture();
-  session.SendText("WAND");
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitFor("(J,N)")) << session.Capture();
-  session.SendKeys({"j"});
+  session.SendKeys({target});
+  if (target == "d") {
+    ASSERT_TRUE(session.WaitFor("Dateiname:")) << session.Capture();
+    session.SendText("WAND");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitFor("(J,N)")) << session.Capture();
+    session.SendKeys({"j"});
+  }
   ASSERT_TRUE(session.WaitFor("(E)infarbig")) << session.Capture();
   session.SendKeys({"e"});
   for (const char* prompt : {"X-Faktor:", "Y-Faktor:"}) {
@@ -74,6 +78,8 @@ void WritePlotFile(TmuxSession& session) {
     session.SendKeys({"Enter"});
   }
 }
+
+void WritePlotFile(TmuxSession& session) { Plot(session, "d"); }
 
 TEST(OutputFaultsE2E, FailingDiskKeepsTheOldPictureAndPlotAndTheProgramGoesOn) {
   struct Case {
@@ -129,16 +135,7 @@ TEST(OutputFaultsE2E, PlotterGetsTheInitialisationAndAPrintoutIsOneSpoolerJob) {
   options.environment["VELDRAS_LPT1"] = "|cat >> LPT1.OUT; echo run >> JOBS";
   TmuxSession session(kProgram, options);
   ASSERT_NO_FATAL_FAILURE(OpenTemperatureChart(session));
-  session.SendKeys({"F8"});
-  ASSERT_TRUE(session.WaitFor("(P)lotter oder in (D)atei?")) << session.Capture();
-  session.SendKeys({"p"});
-  ASSERT_TRUE(session.WaitFor("(E)infarbig")) << session.Capture();
-  session.SendKeys({"e"});
-  for (const char* prompt : {"X-Faktor:", "Y-Faktor:"}) {
-    ASSERT_TRUE(session.WaitFor(prompt)) << session.Capture();
-    session.SendText("1");
-    session.SendKeys({"Enter"});
-  }
+  ASSERT_NO_FATAL_FAILURE(Plot(session, "p"));
   ASSERT_TRUE(session.WaitFor(kTemperatureKeys, 20s)) << session.Capture();
   const std::string plotter = ReadFile(session.WorkingDirectory() + "/PLOTTER.OUT");
   EXPECT_TRUE(

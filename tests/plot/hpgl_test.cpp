@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "plot/plot_fixture.h"
@@ -134,6 +135,25 @@ TEST_F(PlotTest, PlotterGetsTheStreamOnTheSecondPort) {
   HPRESET();
   unsetenv("VELDRAS_LPT2");
   EXPECT_EQ(ReadAll(port), "PU;PA827 323;PU;SP0;");
+}
+
+// The plot is one print job from its first command to HPRESET, or to DGEXIT when it never
+// got there; a spooler is not left waiting for more.
+TEST_F(PlotTest, PlotterJobEndsWithTheResetOrTheGraphics) {
+  const std::string runs = TempPath("RUNS");
+  setenv("VELDRAS_LPT2", ("|cat > /dev/null; echo run >> '" + runs + "'").c_str(), 1);
+  for (const bool reset : {true, false}) {
+    std::filesystem::remove(runs);
+    DGINIT(15);
+    PLOTON();
+    HPINIT(PenColours::kSingle, 5, 1, 1);
+    RCFRAME();
+    if (reset) HPRESET();
+    DGEXIT();
+    EXPECT_EQ(ReadAll(runs), "run\n") << (reset ? "HPRESET" : "DGEXIT");
+    PLOTOFF();
+  }
+  unsetenv("VELDRAS_LPT2");
 }
 
 TEST_F(PlotTest, ScreenIsLeftAloneWhilePlottingOnly) {
