@@ -16,9 +16,11 @@
 namespace veldras::dialogs {
 namespace {
 
-constexpr std::uint16_t kHelpContext = 1019;
+constexpr std::uint16_t kHelpContext = 1019;  // the status line of the single calculation
+constexpr std::uint16_t kHelpTopic = 1045;
 constexpr std::uint16_t kStatusHelpContext = 1060;
-constexpr std::uint16_t kMarksHelpContext = 1064;
+// Density, wood kind and the capillary mark of the modern norm.
+constexpr std::uint16_t kModernHelpContext = 1070;
 constexpr std::uint16_t kAddToCatalogue = 245;  // the dialog's own button, not a menu command
 
 std::string LambdaColumn(double value) {
@@ -34,31 +36,27 @@ std::string MuColumn(const MaterialEntry& entry, double value) {
   return StrFixed(value, 6, 1);
 }
 
-LayerEntry AsLayer(const MaterialEntry& entry) {
-  LayerEntry layer;
-  layer.MaterialName = entry.MaterialName;
-  layer.LambdaAlpha = entry.LambdaAlpha;
-  layer.Mu = entry.Mu;
-  layer.MuMin = entry.MuMin;
-  layer.MuMax = entry.MuMax;
-  layer.Kind = entry.Kind;
-  layer.Density = entry.Density;
-  layer.CapillaryInactive = entry.CapillaryInactive;
-  layer.Wood = entry.Wood;
-  return layer;
+// A catalogue entry and a layer row share everything but the layer's thickness.
+template <typename To, typename From>
+To WithMaterialFields(const From& from) {
+  To to;
+  to.MaterialName = from.MaterialName;
+  to.LambdaAlpha = from.LambdaAlpha;
+  to.Mu = from.Mu;
+  to.MuMin = from.MuMin;
+  to.MuMax = from.MuMax;
+  to.Kind = from.Kind;
+  to.Density = from.Density;
+  to.CapillaryInactive = from.CapillaryInactive;
+  to.Wood = from.Wood;
+  return to;
 }
 
+LayerEntry AsLayer(const MaterialEntry& entry) { return WithMaterialFields<LayerEntry>(entry); }
+
 MaterialEntry AsMaterial(const LayerEntry& layer) {
-  MaterialEntry entry;
-  entry.MaterialName = layer.MaterialName;
-  entry.LambdaAlpha = layer.LambdaAlpha;
-  entry.Mu = layer.Mu;
-  entry.MuMin = layer.MuMin;
-  entry.MuMax = layer.MuMax;
+  MaterialEntry entry = WithMaterialFields<MaterialEntry>(layer);
   entry.Kind = IsTransition(layer) ? kKindTransition : kKindLayer;
-  entry.Density = layer.Density;
-  entry.CapillaryInactive = layer.CapillaryInactive;
-  entry.Wood = layer.Wood;
   return entry;
 }
 
@@ -170,20 +168,21 @@ void AddModernFields(std::vector<FieldRow<LayerEntry>>& rows) {
                   .items = {"nein", "Vollholz", "Holzwerkstoff"},
                   .get = [](const LayerEntry& e) { return static_cast<int>(e.Wood); },
                   .set = [](LayerEntry& e, int item) { e.Wood = static_cast<WoodKind>(item); },
-                  .help_ctx = kStatusHelpContext,
+                  .help_ctx = kModernHelpContext,
                   .picked = true});
   FieldRow<LayerEntry> density =
       Value("Rohdi~c~hte", {2, 20, 12, 21}, {13, 20, 22, 21}, 9, 1, StoredSign::kAbsolute,
             [](LayerEntry& e) -> ValueRef { return &e.Density; });
   density.unit = "kg/m3";
+  density.help_ctx = kModernHelpContext;
   density.unit_bounds = {23, 20, 28, 21};
   rows.push_back(std::move(density));
   rows.push_back({.kind = FieldKind::kCheck,
                   .bounds = {30, 20, 76, 21},
-                  .items = {"~k~apillar nicht wasseraufnahmef\x84hig"},
+                  .items = {"kapillar nicht ~w~asseraufnahmef\x84hig"},
                   .get = [](const LayerEntry& e) { return e.CapillaryInactive ? 1 : 0; },
                   .set = [](LayerEntry& e, int bits) { e.CapillaryInactive = (bits & 1) != 0; },
-                  .help_ctx = kMarksHelpContext,
+                  .help_ctx = kModernHelpContext,
                   .picked = true});
 }
 
@@ -250,6 +249,7 @@ std::uint16_t EditMaterial(framework::Session& host, int position) {
                         [&] { AddToCatalogue(host, fields, entry, *list); });
   dialog.SetOptions(dialog.Options() | ui::of::kCentered);
   dialog.SetHelpCtx(kHelpContext);
+  dialog.SetHelpTopic(kHelpTopic);
   dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 15, 74, 17), "~O~k", ui::cm::kOK,
                                              ui::bf::kDefault));
   dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 17, 74, 19), "A~b~bruch", ui::cm::kCancel,

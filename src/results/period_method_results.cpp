@@ -8,7 +8,7 @@
 #include "engine/diffusion_assessment.h"
 #include "engine/norm_profile.h"
 #include "platform/cp437.h"
-#include "results/norm_texts.h"
+#include "reports/norm_texts.h"
 #include "ui/button.h"
 
 namespace veldras::results {
@@ -46,12 +46,13 @@ void ShowPeriodMethodResults(framework::Session& host, const engine::DiffusionRe
   const engine::DiffusionAssessment assessment = engine::AssessDiffusion(data, result);
   const engine::NormProfile norm = engine::NormProfileOf(data);
 
-  std::vector<std::string> lines = {NormTitle(data.Norm) + ", " + ComponentTitle(data.Component),
-                                    "", "Randbedingungen:"};
+  std::vector<std::string> lines = {
+      reports::NormTitle(data.Norm) + ", " + reports::ComponentTitle(data.Component), "",
+      "Randbedingungen:"};
   for (std::string& line : BoundaryLines(norm)) lines.push_back(std::move(line));
   lines.emplace_back();
   for (const engine::CondensationRegion& region : assessment.regions) {
-    lines.push_back(RegionLine(region));
+    lines.push_back(reports::RegionLine(region));
   }
   lines.push_back(Cp437("Tauwassermasse M_c:     ") + StrFixed(assessment.condensate, 8, 4) +
                   Cp437(" kg/m²"));
@@ -60,10 +61,10 @@ void ShowPeriodMethodResults(framework::Session& host, const engine::DiffusionRe
   if (!assessment.rules.empty()) {
     lines.emplace_back();
     lines.push_back("Nachweis:");
-    for (const engine::RuleCheck& rule : assessment.rules) lines.push_back(RuleLine(rule));
+    for (const engine::RuleCheck& rule : assessment.rules) lines.push_back(reports::RuleLine(rule));
   }
   lines.emplace_back();
-  lines.push_back(VerdictLine(assessment));
+  lines.push_back(reports::VerdictLine(assessment));
 
   // Two frame rows; taller than the desktop allows, the last lines are cut.
   const int rows = static_cast<int>(lines.size()) + 2;

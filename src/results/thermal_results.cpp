@@ -7,7 +7,7 @@
 #include "engine/thermal.h"
 #include "engine/thermal_protection.h"
 #include "platform/cp437.h"
-#include "results/norm_texts.h"
+#include "reports/norm_texts.h"
 #include "ui/button.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
@@ -27,13 +27,14 @@ void AddMinimumThermalProtection(ResultDialog& dialog, const WorkData& data) {
   const engine::MinimumThermalProtection& m = *protection;
   auto compare = [](bool passed) { return passed ? Cp437(" ≥ ") : " < "; };
   dialog.AddText(ui::Rect(2, 8, 30, 9), Cp437("Mindestwärmeschutz 4108-2:"));
-  dialog.AddText(ui::Rect(2, 9, 30, 10),
-                 "R    " + StrFixed(m.layer_resistance, 6, 3) + compare(m.resistance_passed) +
-                     StrFixed(m.resistance_minimum, 4, 2) + "  " + Mark(m.resistance_passed));
+  dialog.AddText(ui::Rect(2, 9, 30, 10), "R    " + StrFixed(m.layer_resistance, 6, 3) +
+                                             compare(m.resistance_passed) +
+                                             StrFixed(m.resistance_minimum, 4, 2) + "  " +
+                                             reports::Mark(m.resistance_passed));
   dialog.AddText(ui::Rect(2, 10, 30, 11), "f_Rsi " + StrFixed(m.temperature_factor, 5, 3) +
                                               compare(m.temperature_factor_passed) +
                                               StrFixed(engine::kMinimumTemperatureFactor, 4, 2) +
-                                              "  " + Mark(m.temperature_factor_passed));
+                                              "  " + reports::Mark(m.temperature_factor_passed));
 }
 }  // namespace
 

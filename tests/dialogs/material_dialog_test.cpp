@@ -274,7 +274,7 @@ TEST(MaterialDialogModern, TypedDensityAndMarksAreStored) {
   MakeModern(f);
   f.root.Key(kb::kAltC);
   f.root.Type("450,5");
-  f.root.Key(kb::kAltK);  // ticks the capillary mark
+  f.root.Key(kb::kAltW);  // ticks the capillary mark
   f.root.Key(kb::kAltH);
   f.root.Key(kb::kRight);  // "Vollholz"
   f.root.Key(kb::kEnter);

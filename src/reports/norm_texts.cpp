@@ -1,9 +1,9 @@
-#include "results/norm_texts.h"
+#include "reports/norm_texts.h"
 
 #include "data/number_text.h"
 #include "platform/cp437.h"
 
-namespace veldras::results {
+namespace veldras::reports {
 namespace {
 
 using engine::RuleId;
@@ -96,4 +96,4 @@ std::string RegionLine(const engine::CondensationRegion& region) {
          StrFixed(region.saturation_pressure, 5, 0) + " Pa";
 }
 
-}  // namespace veldras::results
+}  // namespace veldras::reports

@@ -1,6 +1,6 @@
 #pragma once
 
-// The German texts of the modern norm that several result windows and reports share: the
+// The German texts of the modern norm that the result windows and the reports share: the
 // name of the method, the component type and the lines of the assessment rules.
 
 #include <string>
@@ -8,7 +8,7 @@
 #include "data/work_data.h"
 #include "engine/diffusion_assessment.h"
 
-namespace veldras::results {
+namespace veldras::reports {
 
 // "Periodenbilanzverfahren DIN 4108-3:2018-10" (CP437).
 std::string NormTitle(NormMode norm);
@@ -24,4 +24,4 @@ std::string VerdictLine(const engine::DiffusionAssessment& assessment);
 // Where the condensate falls: "Tauwasserebene an Grenze 4 bei  -4.0 °C, ps  438 Pa" (CP437).
 std::string RegionLine(const engine::CondensationRegion& region);
 
-}  // namespace veldras::results
+}  // namespace veldras::reports
