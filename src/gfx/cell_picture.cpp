@@ -264,6 +264,38 @@ std::vector<CellLook> RenderCells(const Framebuffer& frame, std::span<const Text
   return cells;
 }
 
+Framebuffer ReducePicture(const Framebuffer& frame, int width, int height) {
+  Framebuffer out(width, height);
+  if (frame.Width() == 0 || frame.Height() == 0) return out;
+  const PixelRoles pixels = ClassifyPixels(frame);
+  for (int y = 0; y < height; ++y) {
+    const auto [y0, y1] = Slice(0, frame.Height(), y, height);
+    for (int x = 0; x < width; ++x) {
+      const auto [x0, x1] = Slice(0, frame.Width(), x, width);
+      std::array<int, kColourCount> ground{};
+      std::array<int, kColourCount> line{};
+      for (int py = y0; py < std::min(y1, frame.Height()); ++py) {
+        for (int px = x0; px < std::min(x1, frame.Width()); ++px) {
+          const std::size_t i = static_cast<std::size_t>(py) * frame.Width() + px;
+          const Colour c = pixels.ground.At(px, py);
+          ++(pixels.roles[i] == PixelRole::kStroke ? line : ground)[c];
+        }
+      }
+      const auto most = std::max_element(ground.begin(), ground.end()) - ground.begin();
+      int chosen = -1;
+      for (int c = 0; c < kColourCount; ++c) {
+        if (line[c] > 0 && c != most && (chosen < 0 || line[c] < line[chosen])) chosen = c;
+      }
+      if (chosen < 0) chosen = *std::max_element(ground.begin(), ground.end()) > 0
+                                   ? static_cast<int>(most)
+                                   : static_cast<int>(std::max_element(line.begin(), line.end()) -
+                                                      line.begin());
+      out.Set(x, y, static_cast<Colour>(chosen));
+    }
+  }
+  return out;
+}
+
 char32_t CellCharacter(const CellLook& cell) {
   if (cell.text != 0) return 0;  // the caller shows the CP437 character
   const unsigned parts = cell.parts;
