@@ -18,6 +18,7 @@ constexpr int kMaxStrokeWidth = 6;
 // contrast, at least so much that a sparse grid leaves a trace without turning into stripes.
 constexpr int kMaxTint = 96;
 constexpr int kMinTint = 16;
+constexpr int kDenseShare = 48;
 
 // The pixels of one cell or one part of it, [x0, x1) × [y0, y1).
 struct Span {
@@ -108,7 +109,10 @@ class CellRenderer {
     if (pattern != look.bg && dot[pattern] > 0) {
       // Measured against the ground the dots lie on, not against the lines beside them.
       const int ground = area[look.bg] + stroke[look.bg];
-      const int weight = std::clamp(2 * 255 * dot[pattern] / std::max(ground, 1), kMinTint, kMaxTint);
+      // One weight for every dense pattern, so that a fill shows no checks where the cells
+      // happen to hold one dot more or less (or the colour table rounds them apart).
+      const int share = 2 * 255 * dot[pattern] / std::max(ground, 1);
+      const int weight = share >= kDenseShare ? kMaxTint : std::max(share, kMinTint);
       look.background = Mix(look.background, PaletteColour(static_cast<Colour>(pattern)), weight);
     }
     return look;
