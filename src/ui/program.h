@@ -99,8 +99,10 @@ class Program : public Group {
   // Over the whole terminal, or the classic 80-column screen; the rows follow the mode.
   void SetScreenFit(ScreenFit fit);
   [[nodiscard]] ScreenFit GetScreenFit() const { return screen_fit_; }
-  // The classic screen: 80 columns, the classic texts and colours.
-  [[nodiscard]] bool ClassicLook() const { return !console_.FillsTerminal(); }
+  // The classic screen the user chose: 80 columns, the classic texts and colours. Otherwise
+  // the screen fills the terminal, with the mended texts and the readable colours, in a
+  // terminal of any size.
+  [[nodiscard]] bool ClassicLook() const { return screen_fit_ == ScreenFit::kClassic; }
   [[nodiscard]] PaletteKind CurrentPalette() const;
 
   // Mouse settings. The interval is in timer ticks of 1/18.2 s.

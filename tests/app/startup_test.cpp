@@ -107,14 +107,14 @@ TEST(Startup, TheFirstFrameAlreadyHoldsTheStartBox) {
       << console.frames.front();
 }
 
-TEST(Startup, WithoutSettingsTheScreenStaysAsFound) {
+TEST(Startup, WithoutSettingsTheScreenFillsTheTallTerminal) {
   ScratchDirectory dir;
   AppFixture f;
   MainApplication& app = f.Start();
   app.ApplySettingsAtStart();
-  EXPECT_EQ(app.ScreenMode(), kScreenModeColor80);
-  EXPECT_EQ(app.Size().y, 25);
-  EXPECT_EQ(f.data.Options.ScreenMode, kScreenModeColor80);
+  EXPECT_EQ(app.ScreenMode(), kScreenModeColor80 | kScreenModeFont8x8);
+  EXPECT_EQ(app.Size().y, 50);
+  EXPECT_EQ(f.data.Options.ScreenMode, kScreenModeColor80 | kScreenModeFont8x8);
 }
 
 TEST(StatusLine, ShowsTheItemsAndHintOfTheContext) {
