@@ -13,7 +13,7 @@
 #include "framework/message.h"
 #include "gfx/adapter.h"
 #include "gfx/console_graphics_terminal.h"
-#include "platform/print_job.h"
+#include "charts/chart_parts.h"
 #include "plot/diagrafx.h"
 
 namespace veldras::app {
@@ -74,7 +74,7 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
   const bool printing =
       command == cmd::kPrintTemperatureChart || command == cmd::kPrintGlaserCharts;
   const bool glaser = command == cmd::kGlaserCharts || command == cmd::kPrintGlaserCharts;
-  if (printing && !PrinterReady(data.Options.PrinterPort)) {
+  if (printing && !charts::parts::PrinterTakesHardcopy(data.Options)) {
     framework::ShowError("Drucker nicht bereit!");
     return;
   }

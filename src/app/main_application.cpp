@@ -110,7 +110,7 @@ void MainApplication::GetEvent(Event& event) {
     EndRecording();
   } else if (event.what == ev::kCommand && event.message.command == ui::cm::kHelp && !help_open_) {
     ClearEvent(event);
-    ShowHelpOn(GetHelpCtx());
+    ShowHelpOn(GetHelpTopic());
   }
 }
 

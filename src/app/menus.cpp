@@ -9,6 +9,7 @@
 #include "ui/commands.h"
 #include "ui/draw_buffer.h"
 #include "ui/help_window.h"
+#include "ui/program.h"
 
 namespace veldras::app {
 namespace {
@@ -258,7 +259,18 @@ std::vector<ui::StatusDef> MainStatusDefs() {
   };
 }
 
-std::string HintFor(std::uint16_t help_ctx) {
+constexpr HintEntry kMendedHints[] = {
+    {1029, "Bestimmung der minimalen/maximalen Tauwassermenge"},
+    {1034, "Einstellen und Verändern der Betriebsparameter"},
+};
+
+std::string HintFor(std::uint16_t help_ctx, Wording wording) {
+  if (wording == Wording::kMended) {
+    const auto* mended =
+        std::find_if(std::begin(kMendedHints), std::end(kMendedHints),
+                     [&](const HintEntry& e) { return e.context == help_ctx; });
+    if (mended != std::end(kMendedHints)) return Cp437(mended->hint);
+  }
   const auto* found = std::find_if(std::begin(kHints), std::end(kHints),
                                    [&](const HintEntry& e) { return e.context == help_ctx; });
   if (found == std::end(kHints)) return "-?-";
@@ -291,7 +303,9 @@ std::string HintStatusLine::Hint(std::uint16_t help_ctx) const {
       return Cp437(reason);
     }
   }
-  return HintFor(help_ctx);
+  const ui::Program* program = ui::Program::Instance();
+  return HintFor(help_ctx, program != nullptr && !program->ClassicLook() ? Wording::kMended
+                                                                          : Wording::kClassic);
 }
 
 void HintStatusLine::Draw() {

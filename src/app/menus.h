@@ -20,7 +20,9 @@ ui::Menu MainMenu();
 std::vector<ui::StatusDef> MainStatusDefs();
 
 // The one-line hint for a help context (CP437); "-?-" for a context without one.
-std::string HintFor(std::uint16_t help_ctx);
+// The classic screen keeps the classic hints, slips included; beside it they are mended.
+enum class Wording { kClassic, kMended };
+std::string HintFor(std::uint16_t help_ctx, Wording wording = Wording::kClassic);
 
 // The status line with the program's hints. A greyed menu command's hint says why it is
 // greyed instead, and a note that confirms what was just done fills the line until the next

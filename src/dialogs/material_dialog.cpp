@@ -16,7 +16,8 @@
 namespace veldras::dialogs {
 namespace {
 
-constexpr std::uint16_t kHelpContext = 1019;
+constexpr std::uint16_t kHelpContext = 1019;  // the status line of the single calculation
+constexpr std::uint16_t kHelpTopic = 1045;
 constexpr std::uint16_t kStatusHelpContext = 1060;
 // Density, wood kind and the capillary mark of the modern norm.
 constexpr std::uint16_t kModernHelpContext = 1070;
@@ -248,6 +249,7 @@ std::uint16_t EditMaterial(framework::Session& host, int position) {
                         [&] { AddToCatalogue(host, fields, entry, *list); });
   dialog.SetOptions(dialog.Options() | ui::of::kCentered);
   dialog.SetHelpCtx(kHelpContext);
+  dialog.SetHelpTopic(kHelpTopic);
   dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 15, 74, 17), "~O~k", ui::cm::kOK,
                                              ui::bf::kDefault));
   dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 17, 74, 19), "A~b~bruch", ui::cm::kCancel,
