@@ -49,8 +49,7 @@ std::string PrintedPage(const ReportPage& page, std::uint8_t driver) {
   return bytes;
 }
 
-Result<void> SavePage(const ReportPage& page, const std::string& file_name,
-                      Destination encoding) {
+Result<void> SavePage(const ReportPage& page, const std::string& file_name, Destination encoding) {
   const std::string bytes =
       encoding == Destination::kUtf8File ? page.Utf8FileBytes() : page.FileBytes();
   const std::vector<std::uint8_t> content(bytes.begin(), bytes.end());
