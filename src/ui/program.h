@@ -113,6 +113,9 @@ class Program : public Group {
 
   // Paints the whole tree and shows it.
   void Flush();
+  // While held, frames are painted but not shown, so that a start made of several steps
+  // shows its first frame complete.
+  void HoldFrames(bool hold) { frames_held_ = hold; }
   [[nodiscard]] const ScreenBuffer& Screen() const { return screen_; }
   [[nodiscard]] CursorState ScreenCursor() const;
   // Forgets the terminal's last frame and repaints everything (after another program wrote
@@ -143,6 +146,7 @@ class Program : public Group {
   int double_click_ticks_ = kDefaultDoubleClickTicks;
   ButtonOrder button_order_ = ButtonOrder::kNormal;
   std::int64_t last_idle_ms_ = 0;
+  bool frames_held_ = false;
   std::int64_t last_down_ms_ = -1;
   std::uint8_t last_down_buttons_ = 0;
   Point last_down_where_{-1, -1};
