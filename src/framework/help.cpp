@@ -24,14 +24,14 @@ std::string HelpFileFor(const std::string& program_path) {
   // The shipped file has the program's DOS name, all capitals: that name first, as it is.
   std::string dos_name = name;
   for (char& c : dos_name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (const std::string shipped = directory + dos_name + ".HLP"; IsRegularFile(shipped)) {
+  if (std::string shipped = directory + dos_name + ".HLP"; IsRegularFile(shipped)) {
     return shipped;
   }
   return ResolveExistingFile(directory + name + ".HLP");
 }
 
 std::string FindHelpFile(const std::string& program_path) {
-  const std::string beside = HelpFileFor(program_path);
+  std::string beside = HelpFileFor(program_path);
   if (beside.empty() || IsRegularFile(beside)) return beside;
   const std::string shipped = ShippedFilesDirectory(program_path);
   if (shipped.empty()) return beside;
