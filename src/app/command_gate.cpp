@@ -13,26 +13,36 @@ const CommandEntry* FindCommand(std::span<const CommandEntry> table, std::uint16
   return it == table.end() ? nullptr : &*it;
 }
 
-bool CommandGate::Allows(std::uint16_t command) const {
+CommandGate::CommandGate(std::span<const CommandEntry> table) : table_(table) {
+  for (const Need need : {Need::kThermal, Need::kDiffusion, Need::kMuRange, Need::kOverall}) {
+    readiness_.Fail(need, "Noch keine Daten eingegeben oder geladen");
+  }
+}
+
+Availability CommandGate::Check(std::uint16_t command) const {
+  const auto by_need = [this](Need need) {
+    const std::string_view reason = readiness_.Reason(need);
+    return Availability{reason.empty(), reason};
+  };
   const CommandEntry* entry = FindCommand(table_, command);
-  if (entry == nullptr) return false;
+  if (entry == nullptr) return {false, {}};
   switch (entry->rule) {
     case Rule::kAlways:
-      return true;
+      return {true, {}};
     case Rule::kThermal:
-      return readiness_.Met(Need::kThermal);
+      return by_need(Need::kThermal);
     case Rule::kDiffusion:
-      return readiness_.Met(Need::kDiffusion);
+      return by_need(Need::kDiffusion);
     case Rule::kMuRange:
-      return readiness_.Met(Need::kMuRange);
+      return by_need(Need::kMuRange);
     case Rule::kOverall:
-      return readiness_.Met(Need::kOverall);
+      return by_need(Need::kOverall);
     case Rule::kMaterialFile:
-      return material_file_;
+      return {material_file_, material_file_ ? "" : "Keine Materialdatei geladen"};
     case Rule::kMacroFiles:
-      return macro_files_;
+      return {macro_files_, macro_files_ ? "" : "Noch kein Makro aufgezeichnet"};
   }
-  return false;
+  return {false, {}};
 }
 
 void CommandGate::ApplyTo(ui::CommandSet& commands) const {

@@ -8,6 +8,7 @@
 
 #include "app/chart_commands.h"
 #include "app/main_application.h"
+#include "dialogs/catalogue_dialog.h"
 #include "dialogs/norm_dialog.h"
 #include "dialogs/operating_constants.h"
 #include "dialogs/options_dialogs.h"
@@ -47,7 +48,12 @@ std::span<const CommandEntry> MainApplication::CommandTable() {
       CommandEntry{cmd::kLoadWorkFile, [](A& a) { a.LoadWorkFile(); }, Rule::kAlways},
       CommandEntry{cmd::kLoadMaterialFile, [](A& a) { a.LoadMaterialFile(); }, Rule::kAlways},
       CommandEntry{cmd::kNewWorkFile, [](A& a) { a.NewWorkFile(); }, Rule::kAlways},
-      CommandEntry{cmd::kRedrawScreen, [](A& a) { a.RedrawAll(); }, Rule::kAlways},
+      CommandEntry{cmd::kRedrawScreen,
+                   [](A& a) {
+                     a.RedrawAll();
+                     a.ShowNote("Bildschirm neu gezeichnet");
+                   },
+                   Rule::kAlways},
       CommandEntry{cmd::kSave, [](A& a) { a.SaveWorkFile(); }, Rule::kAlways},
       CommandEntry{cmd::kSaveAs, [](A& a) { a.SaveWorkFileAs(); }, Rule::kAlways},
       CommandEntry{cmd::kChangeDirectory, [](A& a) { a.ChangeDirectory(); }, Rule::kAlways},
@@ -62,6 +68,13 @@ std::span<const CommandEntry> MainApplication::CommandTable() {
       CommandEntry{cmd::kOverallPrint, [](A& a) { a.PrintResults(reports::ReportKind::kOverall); },
                    Rule::kOverall},
       CommandEntry{cmd::kMaterialListPrint, [](A& a) { a.PrintMaterials(); }, Rule::kMaterialFile},
+      CommandEntry{cmd::kEditMaterialCatalogue,
+                   [](A& a) {
+                     dialogs::EditMaterialCatalogue(a.Session().owner, a.Session().data,
+                                                    dialogs::AskMaterialFileNameByDialog);
+                     a.UpdateAvailability();
+                   },
+                   Rule::kMaterialFile},
       CommandEntry{cmd::kSingleParameters,
                    [](A& a) {
                      dialogs::EditSingleParameters(a.Session());

@@ -30,6 +30,10 @@ bool HasExtension(const std::string& path, const char* extension) {
 
 void ShowError(const char* utf8) { framework::ShowError(Cp437(utf8)); }
 
+std::string SavedNote(const std::string& path) {
+  return "Gespeichert: " + SplitDirectory(path).second;
+}
+
 }  // namespace
 
 void MainApplication::LoadWorkFile() {
@@ -67,7 +71,11 @@ void MainApplication::LoadWorkFile() {
 void MainApplication::SaveWorkFile() {
   const std::string name =
       data_.WorkFileName.empty() ? std::string(kDefaultWorkFileName) : data_.WorkFileName;
-  if (!WriteWorkFile(data_, name)) ShowError(msg::kSaveFailed);
+  if (WriteWorkFile(data_, name)) {
+    ShowNote(SavedNote(name));
+  } else {
+    ShowError(msg::kSaveFailed);
+  }
 }
 
 void MainApplication::SaveWorkFileAs() {
@@ -91,12 +99,14 @@ void MainApplication::SaveWorkFileAs() {
         if (answer == ui::cm::kYes) {
           if (WriteWorkFile(data_, name)) {
             data_.WorkFileName = ResolveExistingFile(name);
+            ShowNote(SavedNote(data_.WorkFileName));
           } else {
             ShowError(msg::kSaveAsOverwriteFailed);
           }
         }
       } else if (WriteWorkFile(data_, name)) {
         data_.WorkFileName = name;
+        ShowNote(SavedNote(name));
       } else {
         ShowError(msg::kSaveAsNewFailed);
       }
@@ -156,7 +166,11 @@ void MainApplication::SaveSettings() {
   const Result<void> written = WriteSettings(data_, paths_.config_file);
   data_.Options.ScreenMode = ScreenMode();
   // The previous file is still as it was; the user must not believe the settings are kept.
-  if (!written) ShowError(msg::kSettingsSaveFailed);
+  if (written) {
+    ShowNote("Einstellungen gespeichert: " + SplitDirectory(paths_.config_file).second);
+  } else {
+    ShowError(msg::kSettingsSaveFailed);
+  }
 }
 
 }  // namespace veldras::app

@@ -65,7 +65,14 @@ std::unique_ptr<ui::MenuBar> MainApplication::InitMenuBar(const ui::Rect& bounds
 }
 
 std::unique_ptr<ui::StatusLine> MainApplication::InitStatusLine(const ui::Rect& bounds) {
-  return std::make_unique<HintStatusLine>(bounds);
+  auto line = std::make_unique<HintStatusLine>(
+      bounds, [this](std::uint16_t command) { return gate_.Check(command).reason; });
+  status_line_ = line.get();
+  return line;
+}
+
+void MainApplication::ShowNote(std::string_view utf8) {
+  if (status_line_ != nullptr) status_line_->ShowNote(Cp437(utf8));
 }
 
 void MainApplication::ApplySettingsAtStart() {
@@ -92,6 +99,10 @@ void MainApplication::FilterInput(Event& event) {
 
 void MainApplication::GetEvent(Event& event) {
   MacroApplication::GetEvent(event);
+  // A note stays until the user does something.
+  if ((event.what & (ev::kKeyDown | ev::kMouseDown)) != 0 && status_line_ != nullptr) {
+    status_line_->ClearNote();
+  }
   if (event.what == ev::kMouseDown && event.mouse.buttons != mb::kLeft) {
     event.what = ev::kNothing;
   } else if (event.what == ev::kKeyDown && event.key.key_code == kb::kAltS) {
@@ -99,7 +110,7 @@ void MainApplication::GetEvent(Event& event) {
     EndRecording();
   } else if (event.what == ev::kCommand && event.message.command == ui::cm::kHelp && !help_open_) {
     ClearEvent(event);
-    ShowHelpOn(GetHelpCtx());
+    ShowHelpOn(GetHelpTopic());
   }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/chart_commands.h"
 #include "app/command_gate.h"
@@ -22,6 +23,7 @@
 namespace veldras::app {
 
 class ClockView;
+class HintStatusLine;
 
 // Where the application finds its files.
 struct AppPaths {
@@ -59,6 +61,8 @@ class MainApplication : public macros::MacroApplication {
   void UpdateAvailability();
   [[nodiscard]] const CommandGate& Gate() const { return gate_; }
   [[nodiscard]] ClockView* Clock() const { return clock_; }
+  // A short confirmation in the status line until the next key or click.
+  void ShowNote(std::string_view utf8);
   WorkData& Data() { return data_; }
   // What the dialogs, windows and charts run on.
   framework::Session& Session() { return *session_; }
@@ -106,6 +110,7 @@ class MainApplication : public macros::MacroApplication {
   std::optional<framework::Session> session_;
   CommandGate gate_{CommandTable()};
   ClockView* clock_ = nullptr;
+  HintStatusLine* status_line_ = nullptr;
   reports::PrintState print_state_;
   results::AnalysisCache analyses_;
   reports::MaterialListLayout material_list_layout_;

@@ -7,7 +7,9 @@
 #include "framework/commands.h"
 #include "platform/cp437.h"
 #include "ui/commands.h"
+#include "ui/draw_buffer.h"
 #include "ui/help_window.h"
+#include "ui/program.h"
 
 namespace veldras::app {
 namespace {
@@ -87,6 +89,7 @@ ui::Menu WindowMenu() {
 ui::Menu OptionsMenu() {
   return {{
       Item("~M~aterialliste drucken...", cmd::kMaterialListPrint, 1042),
+      Item("Material~k~atalog bearbeiten...", cmd::kEditMaterialCatalogue, 1140),
       Item("~H~ardware-Information...", cmd::kHardwareInfo, 1043),
       Item("Taschen~r~echner...", cmd::kCalculator, 1044, kb::kAltR, "Alt-R"),
       Separator(),
@@ -169,6 +172,8 @@ constexpr HintEntry kHints[] = {
     {1040, "Zusätzliche Funktionen"},
     {1041, "Zeigt den Inhalt einer Textdatei (z.B. Material-Quelldatei)"},
     {1042, "Ausgabe der Materialliste auf den Drucker"},
+    {1140, "Materialkatalog durchsuchen, ergänzen und speichern"},
+    {1141, "Eintrag des Materialkatalogs bearbeiten"},
     {1043, "Gibt technische Informationen über den Rechner aus"},
     {1044, "Taschenrechner aufrufen"},
     {1046, "Verwaltung der Textfenster"},
@@ -191,6 +196,7 @@ constexpr HintEntry kHints[] = {
     {1063, "Eine Option auswählen"},
     {1064, "Option/Optionen markieren"},
     {1065, "Rechenverfahren (klassisch oder DIN 4108-3:2018-10) und Bauteilart"},
+    {1070, "Rohdichte und Merkmale der Schicht für DIN 4108-3:2018-10"},
     {ui::kHelpWindowContext, "Hilfe"},
 };
 
@@ -253,15 +259,76 @@ std::vector<ui::StatusDef> MainStatusDefs() {
   };
 }
 
-std::string HintFor(std::uint16_t help_ctx) {
+constexpr HintEntry kMendedHints[] = {
+    {1029, "Bestimmung der minimalen/maximalen Tauwassermenge"},
+    {1034, "Einstellen und Verändern der Betriebsparameter"},
+};
+
+std::string HintFor(std::uint16_t help_ctx, Wording wording) {
+  if (wording == Wording::kMended) {
+    const auto* mended =
+        std::find_if(std::begin(kMendedHints), std::end(kMendedHints),
+                     [&](const HintEntry& e) { return e.context == help_ctx; });
+    if (mended != std::end(kMendedHints)) return Cp437(mended->hint);
+  }
   const auto* found = std::find_if(std::begin(kHints), std::end(kHints),
                                    [&](const HintEntry& e) { return e.context == help_ctx; });
   if (found == std::end(kHints)) return "-?-";
   return Cp437(found->hint);
 }
 
-HintStatusLine::HintStatusLine(const ui::Rect& bounds) : StatusLine(bounds, MainStatusDefs()) {}
+namespace {
 
-std::string HintStatusLine::Hint(std::uint16_t help_ctx) const { return HintFor(help_ctx); }
+void CollectCommands(const ui::Menu& menu, std::map<std::uint16_t, std::uint16_t>& commands) {
+  for (const ui::MenuItem& item : menu.items) {
+    if (item.IsSubmenu()) {
+      CollectCommands(*item.submenu, commands);
+    } else if (item.command != 0) {
+      commands.emplace(item.help_ctx, item.command);
+    }
+  }
+}
+
+}  // namespace
+
+HintStatusLine::HintStatusLine(const ui::Rect& bounds, ReasonSource reason)
+    : StatusLine(bounds, MainStatusDefs()), reason_(std::move(reason)) {
+  CollectCommands(MainMenu(), command_of_context_);
+}
+
+std::string HintStatusLine::Hint(std::uint16_t help_ctx) const {
+  if (const auto found = command_of_context_.find(help_ctx);
+      reason_ && found != command_of_context_.end() && !CommandEnabled(found->second)) {
+    if (const std::string_view reason = reason_(found->second); !reason.empty()) {
+      return Cp437(reason);
+    }
+  }
+  const ui::Program* program = ui::Program::Instance();
+  return HintFor(help_ctx, program != nullptr && !program->ClassicLook() ? Wording::kMended
+                                                                          : Wording::kClassic);
+}
+
+void HintStatusLine::Draw() {
+  if (note_.empty()) {
+    StatusLine::Draw();
+    return;
+  }
+  const int width = Size().x;
+  ui::DrawBuffer line(width);
+  line.MoveChar(0, ' ', GetColor(1), width);
+  line.MoveStr(1, note_, GetColor(1));
+  WriteLine(0, 0, width, 1, line);
+}
+
+void HintStatusLine::ShowNote(std::string cp437) {
+  note_ = std::move(cp437);
+  DrawView();
+}
+
+void HintStatusLine::ClearNote() {
+  if (note_.empty()) return;
+  note_.clear();
+  DrawView();
+}
 
 }  // namespace veldras::app

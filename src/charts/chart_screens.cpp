@@ -5,11 +5,13 @@
 #include <cmath>
 #include <fstream>
 
+#include "charts/chart_documents.h"
 #include "charts/chart_input.h"
 #include "charts/chart_parts.h"
 #include "charts/histogram_chart.h"
 #include "charts/temperature_chart.h"
 #include "data/number_text.h"
+#include "platform/cp437.h"
 #include "platform/file_names.h"
 #include "platform/print_job.h"
 #include "plot/diagrafx.h"
@@ -46,6 +48,27 @@ void ShowWriteError(const std::string& file_name) {
   DGSTATLIN("FEHLER!  Datei " + std::string(parts.name) + std::string(parts.extension) +
             " kann nicht geschrieben werden.");
   ChartPause(2000ms);
+}
+
+// The name of a picture file, with its extension replaced by `extension`, once it passed the
+// file-name check and, for an existing file, the user agreed to write over it.
+std::optional<std::string> AskPictureFile(const std::string& extension) {
+  std::string name;
+  DGASKSTR("Dateiname: ", name);
+  if (name == "\x1B") return std::nullopt;
+  if (!IsValidFileName(name)) {
+    DGSTATLIN("FEHLER!  Ung\x81ltiger Dateiname.");
+    ErrorBeep();
+    ChartPause(2000ms);
+    return std::nullopt;
+  }
+  name = WithExtension(name, extension);
+  if (!OverwriteAllowed(name,
+                        "Datei existiert bereits. \x9A"
+                        "berschreiben? (J,N)")) {
+    return std::nullopt;
+  }
+  return name;
 }
 
 Real AskFactor(std::string_view prompt) {
@@ -168,28 +191,35 @@ void PrintDialog(const WorkData& data, const PrintPrompts& prompts) {
   const std::uint8_t orientation =
       orientation_key == 'Q' ? hardcopy::kLandscape : hardcopy::kPortrait;
   DGSTATLIN("");
-  DGSTATLIN(prompts.destination);
-  const std::uint8_t destination = ReadChoice("DA\x1B", CaseFold::kUpper);
+  // The picture files for documents stand beside the classic destinations.
+  DGSTATLIN(prompts.destination + "  (S)VG  P(N)G  PNG-(2)x  PD(F)");
+  const std::uint8_t destination = ReadChoice("DASN2F\x1B", CaseFold::kUpper);
   if (destination == kEsc) return;
   DGSTATLIN("");
+
+  if (destination != 'D' && destination != 'A') {
+    const DocumentFormat format = destination == 'S'   ? DocumentFormat::kSvg
+                                  : destination == 'N' ? DocumentFormat::kPng
+                                  : destination == '2' ? DocumentFormat::kPng2x
+                                                       : DocumentFormat::kPdf;
+    const std::optional<std::string> name = AskPictureFile(DocumentExtension(format));
+    if (!name) return;
+    DGSTATLIN(comment + "  ;Datei: " + WorkFileBaseName(data.WorkFileName));
+    if (!WriteDocument(PlotGraphics(), format, prompts.legend,
+                       orientation == hardcopy::kPortrait, Cp437ToUtf8(*name))) {
+      ShowWriteError(*name);
+    }
+    DGSTATLIN("");
+    return;
+  }
 
   std::uint8_t device = options.PrinterDriver;
   std::string eps_name;
   if (destination == 'A') {
     device = hardcopy::kEpsFile;
-    DGASKSTR("Dateiname: ", eps_name);
-    if (eps_name == "\x1B") return;
-    if (!IsValidFileName(eps_name)) {
-      DGSTATLIN("FEHLER!  Ung\x81ltiger Dateiname.");
-      ErrorBeep();
-      ChartPause(2000ms);
-      return;
-    }
-    eps_name = WithExtension(eps_name, ".EPS");
-    if (!OverwriteAllowed(eps_name,
-                          "Datei existiert bereits. \x9A"
-                          "berschreiben? (J,N)"))
-      return;
+    const std::optional<std::string> name = AskPictureFile(".EPS");
+    if (!name) return;
+    eps_name = *name;
   }
   if (device != hardcopy::kEpsFile && !PrinterReady(options.PrinterPort)) {
     ShowPrinterNotReady();
@@ -226,7 +256,8 @@ void TemperatureChartScreen(const WorkData& data,
         Replot([&] { DrawTemperatureProfile(data, temperatures); });
         break;
       case 'C':
-        PrintDialog(data, {"Kommentarzeile: ", "Druckziel: (D)rucker  EPS-D(a)tei"});
+        PrintDialog(data, {"Kommentarzeile: ", "Druckziel: (D)rucker  EPS-D(a)tei",
+                           ChartPicture::kTemperature});
         break;
       case 'D':
         ReadTemperatures(data, temperatures, cross_used);
@@ -260,7 +291,8 @@ void GlaserScreen(const WorkData& data, const engine::DiffusionResult& result,
         redraw = true;
         break;
       case 'D':
-        PrintDialog(data, {"Kommentarzeile:", "Druckziel: (D)rucker   EPS-D(a)tei"});
+        PrintDialog(data, {"Kommentarzeile:", "Druckziel: (D)rucker   EPS-D(a)tei",
+                           ChartPicture::kGlaserBoth});
         redraw = false;
         break;
       default:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "charts/chart_pictures.h"
 #include "charts/glaser_chart.h"
 #include "data/work_data.h"
 #include "engine/analysis.h"
@@ -38,6 +39,8 @@ PlotTarget PlotDialog(std::string& file_name);
 struct PrintPrompts {
   std::string comment;
   std::string destination;
+  // The chart whose legend SVG, PNG and PDF pictures carry below it.
+  ChartPicture legend = ChartPicture::kTemperature;
 };
 void PrintDialog(const WorkData& data, const PrintPrompts& prompts);
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "data/work_data.h"
 
@@ -20,11 +21,15 @@ enum class Need : std::uint8_t {
 
 class Readiness {
  public:
-  [[nodiscard]] bool Met(Need need) const;
-  void Fail(Need need) { failed_[static_cast<std::size_t>(need)] = true; }
+  [[nodiscard]] bool Met(Need need) const { return Reason(need).empty(); }
+  // Why `need` is not met, in UTF-8: the first rule that failed, a more basic need's before
+  // its own; empty when it is met.
+  [[nodiscard]] std::string_view Reason(Need need) const;
+  // Keeps the first reason given for `need`.
+  void Fail(Need need, const char* reason);
 
  private:
-  std::array<bool, 4> failed_{};
+  std::array<const char*, 4> reasons_{};  // null while met
 };
 
 // The rules: a cooler indoor than outdoor side, no positions, a missing transition at either

@@ -6,6 +6,7 @@
 #include "data/material_companion.h"
 #include "data/messages.h"
 #include "data/record_codec.h"
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 
 namespace veldras {
@@ -67,6 +68,22 @@ std::vector<MaterialEntry> DecodeMaterialFile(std::span<const std::uint8_t> byte
 
 Result<void> WriteMaterialFile(const std::string& path, std::span<const MaterialEntry> entries) {
   return WriteFileAtomically(path, EncodeMaterialFile(entries));
+}
+
+Result<void> SaveMaterialFile(const std::string& path, std::span<const MaterialEntry> entries) {
+  Result<AtomicFile> records = AtomicFile::Create(path);
+  if (!records) return records.error();
+  Result<AtomicFile> companion = AtomicFile::Create(CompanionPathOf(path));
+  if (!companion) return companion.error();
+  records.value().Write(EncodeMaterialFile(entries));
+  companion.value().Write(WriteMaterialCompanion(entries));
+  if (records.value().Failed() || companion.value().Failed()) {
+    return Error{"write failed"};  // both temporaries go with their AtomicFile
+  }
+  // The companion goes first: should the records then fail, the old records still find
+  // their density and marks by name in it.
+  if (Result<void> done = companion.value().Commit(); !done) return done;
+  return records.value().Commit();
 }
 
 Result<void> LoadMaterialFile(WorkData& data, const std::string& name) {

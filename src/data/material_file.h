@@ -33,8 +33,13 @@ std::vector<std::uint8_t> EncodeMaterialFile(std::span<const MaterialEntry> entr
 // At most kMaterialCapacity entries, the whole records of `bytes` in file order.
 std::vector<MaterialEntry> DecodeMaterialFile(std::span<const std::uint8_t> bytes);
 
-// Writes a catalogue (for build-time converters; the program itself never writes one).
+// Writes the classic records only (the build-time converter, and tests).
 Result<void> WriteMaterialFile(const std::string& path, std::span<const MaterialEntry> entries);
+
+// Writes the material file and its companion text with what the records cannot hold. Both
+// files are complete before either replaces its old version; when one cannot be written,
+// neither is replaced.
+Result<void> SaveMaterialFile(const std::string& path, std::span<const MaterialEntry> entries);
 
 // Loads `name` (also found when only the letter case differs) into data.Materials, in reads
 // of 50 records, with the density, marks and source notes of its companion text when there

@@ -52,7 +52,8 @@ void ConfirmingDialog::HandleEvent(Event& event) {
 }
 
 std::uint16_t ShowLine(ui::Group& owner, std::string_view line, std::uint16_t options) {
-  return ui::MessageBox(owner, framework::CentredLines({line}), options);
+  return ui::MessageBox(owner, framework::CentredLines({line}), options,
+                        framework::HelpTopicOfMessage(line));
 }
 
 void AddText(ui::Group& dialog, const ui::Rect& bounds, std::string_view text) {

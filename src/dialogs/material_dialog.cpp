@@ -1,10 +1,14 @@
 #include "dialogs/material_dialog.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
+#include "data/material_catalogue.h"
 #include "data/number_text.h"
+#include "dialogs/material_entry_dialog.h"
 #include "ui/button.h"
 #include "ui/scroll_bar.h"
 #include "ui/static_text.h"
@@ -12,9 +16,12 @@
 namespace veldras::dialogs {
 namespace {
 
-constexpr std::uint16_t kHelpContext = 1019;
+constexpr std::uint16_t kHelpContext = 1019;  // the status line of the single calculation
+constexpr std::uint16_t kHelpTopic = 1045;
 constexpr std::uint16_t kStatusHelpContext = 1060;
-constexpr std::uint16_t kMarksHelpContext = 1064;
+// Density, wood kind and the capillary mark of the modern norm.
+constexpr std::uint16_t kModernHelpContext = 1070;
+constexpr std::uint16_t kAddToCatalogue = 245;  // the dialog's own button, not a menu command
 
 std::string LambdaColumn(double value) {
   if (value >= 1e9) return "----- ";
@@ -29,19 +36,64 @@ std::string MuColumn(const MaterialEntry& entry, double value) {
   return StrFixed(value, 6, 1);
 }
 
-LayerEntry AsLayer(const MaterialEntry& entry) {
-  LayerEntry layer;
-  layer.MaterialName = entry.MaterialName;
-  layer.LambdaAlpha = entry.LambdaAlpha;
-  layer.Mu = entry.Mu;
-  layer.MuMin = entry.MuMin;
-  layer.MuMax = entry.MuMax;
-  layer.Kind = entry.Kind;
-  layer.Density = entry.Density;
-  layer.CapillaryInactive = entry.CapillaryInactive;
-  layer.Wood = entry.Wood;
-  return layer;
+// A catalogue entry and a layer row share everything but the layer's thickness.
+template <typename To, typename From>
+To WithMaterialFields(const From& from) {
+  To to;
+  to.MaterialName = from.MaterialName;
+  to.LambdaAlpha = from.LambdaAlpha;
+  to.Mu = from.Mu;
+  to.MuMin = from.MuMin;
+  to.MuMax = from.MuMax;
+  to.Kind = from.Kind;
+  to.Density = from.Density;
+  to.CapillaryInactive = from.CapillaryInactive;
+  to.Wood = from.Wood;
+  return to;
 }
+
+LayerEntry AsLayer(const MaterialEntry& entry) { return WithMaterialFields<LayerEntry>(entry); }
+
+MaterialEntry AsMaterial(const LayerEntry& layer) {
+  MaterialEntry entry = WithMaterialFields<MaterialEntry>(layer);
+  entry.Kind = IsTransition(layer) ? kKindTransition : kKindLayer;
+  return entry;
+}
+
+// "In Katalog": the values in the fields become a new entry of the current material file,
+// which is saved at once, so the material can be picked again in later work.
+void AddToCatalogue(framework::Session& host, const FieldTable<LayerEntry>& fields,
+                    const LayerEntry& layer, MaterialListBox& list) {
+  LayerEntry typed = layer;
+  fields.Store(typed);
+  MaterialCatalogue catalogue = MaterialCatalogue::FromWorkData(host.data);
+  const std::optional<int> added = EditCatalogueEntry(host.owner, catalogue, -1, AsMaterial(typed));
+  if (!added) return;
+  if (const Result<void> saved = catalogue.Save(host.data.MaterialFileName, host.data); !saved) {
+    ShowLine(host.owner, saved.error().message, ui::mf::kError | ui::mf::kOKButton);
+    return;
+  }
+  FillMaterialList(list, catalogue.Entries());
+  list.FocusSource(*added);
+  host.data.CurrentMaterialRow = static_cast<std::uint16_t>(*added + 1);
+}
+
+// The material dialog with its "In Katalog" button.
+class MaterialDialog : public ConfirmingDialog {
+ public:
+  MaterialDialog(const ui::Rect& bounds, std::string title, std::function<void()> add_to_catalogue)
+      : ConfirmingDialog(bounds, std::move(title)), add_to_catalogue_(std::move(add_to_catalogue)) {}
+  void HandleEvent(Event& event) override {
+    ConfirmingDialog::HandleEvent(event);
+    if (event.what == ev::kCommand && event.message.command == kAddToCatalogue) {
+      ClearEvent(event);
+      add_to_catalogue_();
+    }
+  }
+
+ private:
+  std::function<void()> add_to_catalogue_;
+};
 
 using Binding = ValueRef (*)(LayerEntry&);
 
@@ -116,48 +168,54 @@ void AddModernFields(std::vector<FieldRow<LayerEntry>>& rows) {
                   .items = {"nein", "Vollholz", "Holzwerkstoff"},
                   .get = [](const LayerEntry& e) { return static_cast<int>(e.Wood); },
                   .set = [](LayerEntry& e, int item) { e.Wood = static_cast<WoodKind>(item); },
-                  .help_ctx = kStatusHelpContext,
+                  .help_ctx = kModernHelpContext,
                   .picked = true});
   FieldRow<LayerEntry> density =
       Value("Rohdi~c~hte", {2, 20, 12, 21}, {13, 20, 22, 21}, 9, 1, StoredSign::kAbsolute,
             [](LayerEntry& e) -> ValueRef { return &e.Density; });
   density.unit = "kg/m3";
+  density.help_ctx = kModernHelpContext;
   density.unit_bounds = {23, 20, 28, 21};
   rows.push_back(std::move(density));
   rows.push_back({.kind = FieldKind::kCheck,
                   .bounds = {30, 20, 76, 21},
-                  .items = {"~k~apillar nicht wasseraufnahmef\x84hig"},
+                  .items = {"kapillar nicht ~w~asseraufnahmef\x84hig"},
                   .get = [](const LayerEntry& e) { return e.CapillaryInactive ? 1 : 0; },
                   .set = [](LayerEntry& e, int bits) { e.CapillaryInactive = (bits & 1) != 0; },
-                  .help_ctx = kMarksHelpContext,
+                  .help_ctx = kModernHelpContext,
                   .picked = true});
-}
-
-// The typed search text under the list, there only while the list is narrowed.
-void ShowSearch(ui::StaticText& line, const std::string& filter) {
-  if (filter.empty()) {
-    line.Hide();
-    return;
-  }
-  line.SetText("Suche: " + filter +
-               "   (R\x81"
-               "cktaste k\x81rzt, Esc hebt auf)");
-  line.Show();
-  line.DrawView();
 }
 
 }  // namespace
 
-void FillMaterialList(ui::FilterListBox& list, const WorkData& data) {
-  const int count = std::clamp(data.MaterialCount, 0, kMaterialCapacity);
+void FillMaterialList(ui::FilterListBox& list, std::span<const MaterialEntry> entries) {
   std::vector<std::string> rows;
   std::vector<std::string> names;
-  for (int k = 0; k < count; ++k) {
-    const MaterialEntry& entry = data.Materials[static_cast<std::size_t>(k)];
-    rows.push_back(MaterialRowText(entry, k));
-    names.push_back(entry.MaterialName);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    rows.push_back(MaterialRowText(entries[k], static_cast<int>(k)));
+    names.push_back(entries[k].MaterialName);
   }
+  const std::string filter = list.Filter();
   list.NewList(std::move(rows), std::move(names));
+  list.SetFilter(filter);
+}
+
+void AddSearchableMaterialList(ui::Group& dialog, ui::FilterListBox& list,
+                               const ui::Rect& search_line) {
+  AddText(dialog, ui::Rect(3, 1, 6, 2), "Nr.");
+  AddText(dialog, ui::Rect(9, 1, 77, 2),
+          "Material                                Lambda/\xE0   \xE6 min    \xE6 max");
+  auto* search = dialog.Insert(std::make_unique<ui::StaticText>(search_line, ""));
+  search->Hide();
+  list.EnableFilter([search](const std::string& filter) {
+    if (filter.empty()) {
+      search->Hide();
+      return;
+    }
+    search->SetText("Suche: " + filter + "   (R\x81" "cktaste k\x81rzt, Esc hebt auf)");
+    search->Show();
+    search->DrawView();
+  });
 }
 
 std::string MaterialRowText(const MaterialEntry& entry, int index) {
@@ -182,29 +240,32 @@ std::uint16_t EditMaterial(framework::Session& host, int position) {
   if (position < 1 || position > kLayerPositions) return ui::cm::kCancel;
   LayerEntry& entry = LayerAt(data, position);
 
-  ConfirmingDialog dialog(ui::Rect(0, 0, 79, 22),
-                          "Material-Parameter   Schicht " + StrInt(position) + FileSuffix(data));
+  std::vector<FieldRow<LayerEntry>> rows = MaterialFields();
+  if (data.Norm == NormMode::Din4108_3_2018) AddModernFields(rows);
+  FieldTable<LayerEntry> fields(std::move(rows));
+  MaterialListBox* list = nullptr;
+  MaterialDialog dialog(ui::Rect(0, 0, 79, 22),
+                        "Material-Parameter   Schicht " + StrInt(position) + FileSuffix(data),
+                        [&] { AddToCatalogue(host, fields, entry, *list); });
   dialog.SetOptions(dialog.Options() | ui::of::kCentered);
   dialog.SetHelpCtx(kHelpContext);
+  dialog.SetHelpTopic(kHelpTopic);
   dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 15, 74, 17), "~O~k", ui::cm::kOK,
                                              ui::bf::kDefault));
   dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 17, 74, 19), "A~b~bruch", ui::cm::kCancel,
                                              ui::bf::kNormal));
   auto* bar = dialog.Insert(std::make_unique<ui::ScrollBar>(ui::Rect(76, 2, 77, 12)));
-  auto* list = dialog.Insert(std::make_unique<MaterialListBox>(ui::Rect(2, 2, 76, 12), bar, host));
-  auto* search = dialog.Insert(std::make_unique<ui::StaticText>(ui::Rect(2, 12, 76, 13), ""));
-  search->Hide();
-  list->EnableFilter([search](const std::string& filter) { ShowSearch(*search, filter); });
-  FillMaterialList(*list, data);
+  list = dialog.Insert(std::make_unique<MaterialListBox>(ui::Rect(2, 2, 76, 12), bar, host));
+  AddSearchableMaterialList(dialog, *list, {2, 12, 62, 13});
+  FillMaterialList(*list, std::span(data.Materials).first(static_cast<std::size_t>(
+                              std::clamp(data.MaterialCount, 0, kMaterialCapacity))));
   list->FocusSource(data.CurrentMaterialRow - 1);
-  AddText(dialog, ui::Rect(3, 1, 6, 2), "Nr.");
-  AddText(dialog, ui::Rect(9, 1, 77, 2),
-          "Material                                Lambda/\xE0   \xE6 min    \xE6 max");
 
-  std::vector<FieldRow<LayerEntry>> rows = MaterialFields();
-  if (data.Norm == NormMode::Din4108_3_2018) AddModernFields(rows);
-  FieldTable<LayerEntry> fields(std::move(rows));
   fields.Build(dialog);
+  // Last in the Tab order, so the classic order of the fields stays as it is.
+  dialog.Insert(std::make_unique<ui::Button>(ui::Rect(63, 12, 76, 14), "In ~K~atalog",
+                                             kAddToCatalogue, ui::bf::kNormal));
+
   fields.Load(entry);
   list->SetFields(&fields);
 

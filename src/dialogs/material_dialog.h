@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "dialogs/dialog_parts.h"
@@ -10,8 +11,13 @@ namespace veldras::dialogs {
 // The row of material record `index` (0-based) in the material list.
 std::string MaterialRowText(const MaterialEntry& entry, int index);
 
-// Fills a material list with the rows of the current material file; typing searches the names.
-void FillMaterialList(ui::FilterListBox& list, const WorkData& data);
+// Fills a material list with the rows of `entries`, keeping a search that is going on.
+void FillMaterialList(ui::FilterListBox& list, std::span<const MaterialEntry> entries);
+
+// The column heads over a material list at row 2 and, in `search_line` under it, the line
+// that shows what the user typed to search the names.
+void AddSearchableMaterialList(ui::Group& dialog, ui::FilterListBox& list,
+                               const ui::Rect& search_line);
 
 // The material list: Space or a double click copies the record into the dialog's fields
 // (all but the thickness, and none the user is in); Alt-R opens the calculator.

@@ -70,7 +70,9 @@ void EditOperatingConstants(framework::Session& host) {
   dialog.SetHelpCtx(kHelpContext);
   dialog.Insert(
       std::make_unique<ui::Button>(ui::Rect(41, 9, 52, 11), "~O~k", ui::cm::kOK, ui::bf::kDefault));
-  AddText(dialog, ui::Rect(3, 2, 14, 3), "Heigradtage");
+  // The classic screen keeps its slip of the pen; beside it the word is spelt right.
+  const bool classic = host.program == nullptr || host.program->ClassicLook();
+  AddText(dialog, ui::Rect(3, 2, classic ? 14 : 15, 3), classic ? "Heigradtage" : "Heizgradtage");
   AddText(dialog, ui::Rect(37, 2, 55, 3), "Gesamtwirkungsgrad");
   FieldTable<WorkData> fields = ConstantsFields();
   fields.Build(dialog);

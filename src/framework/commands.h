@@ -75,9 +75,10 @@ constexpr std::uint16_t kPrintTemperatureChart = 153;
 constexpr std::uint16_t kPrintGlaserCharts = 154;
 // Beyond the classic program's commands.
 constexpr std::uint16_t kNormAndComponent = 155;
+constexpr std::uint16_t kEditMaterialCatalogue = 156;
 
 constexpr std::uint16_t kFirst = 100;
-constexpr std::uint16_t kLast = 155;
+constexpr std::uint16_t kLast = 156;
 
 // Every number above with the framework's, so that a slip in a new number is a build error.
 inline constexpr std::array kAll = {
@@ -162,6 +163,7 @@ inline constexpr std::array kAll = {
     kPrintTemperatureChart,
     kPrintGlaserCharts,
     kNormAndComponent,
+    kEditMaterialCatalogue,
 };
 
 constexpr bool AllDistinct(std::array<std::uint16_t, kAll.size()> numbers) {

@@ -43,6 +43,16 @@ std::uint16_t ShowMessageSized(ui::Point size, std::initializer_list<std::string
                             options);
 }
 
-void ShowError(std::string_view line) { ShowMessage({line}, ui::mf::kError | ui::mf::kOKButton); }
+void ShowError(std::string_view line) {
+  ui::Group* owner = MessageOwner();
+  if (owner == nullptr) return;
+  ui::MessageBox(*owner, CentredLines({line}), ui::mf::kError | ui::mf::kOKButton,
+                 HelpTopicOfMessage(line));
+}
+
+std::uint16_t HelpTopicOfMessage(std::string_view line) {
+  constexpr std::uint16_t kPrinterSetUpTopic = 1036;
+  return line == "Drucker nicht bereit!" ? kPrinterSetUpTopic : 0;
+}
 
 }  // namespace veldras::framework

@@ -25,4 +25,8 @@ std::uint16_t ShowMessageSized(ui::Point size, std::initializer_list<std::string
 // An error box with an OK button for one CP437 line.
 void ShowError(std::string_view line);
 
+// The help topic that tells how to mend what a one-line message (CP437) reports, or 0: the
+// printer set-up for "Drucker nicht bereit!".
+std::uint16_t HelpTopicOfMessage(std::string_view line);
+
 }  // namespace veldras::framework

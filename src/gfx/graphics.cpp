@@ -14,6 +14,15 @@ constexpr int kMaxTextSize = 10;
 // Past this many recorded runs, runs that no longer show are pruned, so that a status line
 // rewritten on every mouse move does not grow the list without end.
 constexpr std::size_t kRunPruneThreshold = 512;
+VectorItem NewItem(VectorItem::Kind kind, Colour colour) {
+  VectorItem item;
+  item.kind = kind;
+  item.colour = colour;
+  return item;
+}
+
+// Corners of a polygon far off the screen are kept at this distance.
+constexpr long long kFar = 1 << 24;
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -91,12 +100,14 @@ void Graphics::Init(const AdapterProfile& profile) {
   text_ = {};
   position_ = {};
   runs_.clear();
+  vectors_.clear();
   ++generation_;
 }
 
 void Graphics::Close() {
   open_ = false;
   runs_.clear();
+  vectors_.clear();
   ++generation_;
 }
 
@@ -127,6 +138,9 @@ void Graphics::ClearViewport() {
     for (int x = area.left; x <= area.right; ++x) frame_.Set(x, y, background_);
   }
   DropRunsInside(area);
+  VectorItem clear = NewItem(VectorItem::Kind::kArea, background_);
+  clear.rects = {area};
+  RecordFill(std::move(clear), false);
   position_ = {};
   ++generation_;
 }
@@ -135,6 +149,10 @@ void Graphics::ClearDevice() {
   if (!open_) return;
   frame_.Fill(background_);
   runs_.clear();
+  vectors_.clear();
+  VectorItem clear = NewItem(VectorItem::Kind::kArea, background_);
+  clear.rects = {{0, 0, MaxX(), MaxY()}};
+  RecordFill(std::move(clear), false);
   position_ = {};
   ++generation_;
 }
@@ -168,6 +186,7 @@ void Graphics::Line(int x1, int y1, int x2, int y2) {
   const Spot b = Absolute(x2, y2);
   std::vector<PixelPoint> points;
   AppendLine(a.x, a.y, b.x, b.y, thickness_, ClipRect(), points);
+  if (!points.empty()) RecordLine(a, b, thickness_, write_mode_);
   PlotAll(points, write_mode_);
 }
 
@@ -187,6 +206,12 @@ void Graphics::Rectangle(int x1, int y1, int x2, int y2) {
   AppendLine(b.x + reach, b.y, a.x - reach, b.y, thickness_, clip, points);
   AppendLine(a.x, a.y, a.x, b.y, thickness_, clip, points);
   AppendLine(b.x, a.y, b.x, b.y, thickness_, clip, points);
+  if (!points.empty() && open_) {
+    RecordLine({a.x - reach, a.y}, {b.x + reach, a.y}, thickness_, write_mode_);
+    RecordLine({b.x + reach, b.y}, {a.x - reach, b.y}, thickness_, write_mode_);
+    RecordLine(a, {a.x, b.y}, thickness_, write_mode_);
+    RecordLine({b.x, a.y}, b, thickness_, write_mode_);
+  }
   PlotAll(points, write_mode_);
 }
 
@@ -220,9 +245,13 @@ void Graphics::Bar(int x1, int y1, int x2, int y2) {
   const long long bottom = std::min<long long>(b.y, clip.bottom);
   for (long long y = top; y <= bottom; ++y) FillSpan(y, a.x, b.x, clip);
   if (top <= bottom && a.x <= clip.right && b.x >= clip.left) {
-    DropRunsInside({static_cast<int>(std::max<long long>(a.x, clip.left)), static_cast<int>(top),
-                    static_cast<int>(std::min<long long>(b.x, clip.right)),
-                    static_cast<int>(bottom)});
+    const PixelRect area{static_cast<int>(std::max<long long>(a.x, clip.left)),
+                         static_cast<int>(top), static_cast<int>(std::min<long long>(b.x, clip.right)),
+                         static_cast<int>(bottom)};
+    DropRunsInside(area);
+    VectorItem bar = NewItem(VectorItem::Kind::kArea, 0);
+    bar.rects = {area};
+    RecordFill(std::move(bar), true);
   }
   ++generation_;
 }
@@ -267,11 +296,21 @@ void Graphics::FillPolygon(std::span<const PixelPoint> points) {
     }
   }
   DropRunsCovered(filled);
+  if (!filled.empty()) {
+    VectorItem inside = NewItem(VectorItem::Kind::kPolygon, 0);
+    for (const Spot p : corners) {
+      inside.points.push_back({static_cast<int>(std::clamp<long long>(p.x, -kFar, kFar)),
+                               static_cast<int>(std::clamp<long long>(p.y, -kFar, kFar))});
+    }
+    RecordFill(std::move(inside), true);
+  }
   std::vector<PixelPoint> outline;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     const Spot a = corners[i];
     const Spot b = corners[(i + 1) % corners.size()];
+    const std::size_t before = outline.size();
     AppendLine(a.x, a.y, b.x, b.y, thickness_, clip, outline);
+    if (outline.size() > before) RecordLine(a, b, thickness_, write_mode_);
   }
   PlotAll(outline, write_mode_);
 }
@@ -296,6 +335,7 @@ void Graphics::FloodFill(int x, int y, Colour border) {
     return done[index(px, py)] == 0 && frame_.At(px, py) != border;
   };
   std::vector<PixelPoint> seeds{{sx, sy}};
+  PixelRect filled_area{sx, sy, sx, sy};
   while (!seeds.empty()) {
     const PixelPoint seed = seeds.back();
     seeds.pop_back();
@@ -308,6 +348,8 @@ void Graphics::FloodFill(int x, int y, Colour border) {
       done[index(px, seed.y)] = 1;
       frame_.Set(px, seed.y, FillColourAt(px, seed.y));
     }
+    filled_area = {std::min(filled_area.left, left), std::min(filled_area.top, seed.y),
+                   std::max(filled_area.right, right), std::max(filled_area.bottom, seed.y)};
     for (const int ny : {seed.y - 1, seed.y + 1}) {
       if (ny < clip.top || ny > clip.bottom) continue;
       bool in_run = false;
@@ -318,6 +360,9 @@ void Graphics::FloodFill(int x, int y, Colour border) {
       }
     }
   }
+  VectorItem fill = NewItem(VectorItem::Kind::kArea, 0);
+  fill.rects = RegionRectangles(filled_area, [&](int px, int py) { return done[index(px, py)] != 0; });
+  RecordFill(std::move(fill), true);
   ++generation_;
 }
 
@@ -326,6 +371,10 @@ void Graphics::PutPixel(int x, int y, Colour colour) {
   const Spot a = Absolute(x, y);
   if (!Contains(ClipRect(), a.x, a.y)) return;
   frame_.Set(static_cast<int>(a.x), static_cast<int>(a.y), std::min(colour, profile_.max_colour));
+  VectorItem pixel = NewItem(VectorItem::Kind::kPixel, std::min(colour, profile_.max_colour));
+  pixel.points = {{static_cast<int>(a.x), static_cast<int>(a.y)}};
+  pixel.bounds = {pixel.points[0].x, pixel.points[0].y, pixel.points[0].x, pixel.points[0].y};
+  AddVector(std::move(pixel));
   ++generation_;
 }
 
@@ -377,6 +426,16 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
     return;
   }
   DrawText(origin, text);
+  VectorItem words = NewItem(VectorItem::Kind::kText, colour_);
+  words.points = {{static_cast<int>(origin.x), static_cast<int>(origin.y)}};
+  words.text = std::string(text);
+  words.text_size = text_.size;
+  words.vertical = vertical;
+  words.bounds = Intersect({static_cast<int>(origin.x), static_cast<int>(origin.y),
+                            static_cast<int>(origin.x + box_width - 1),
+                            static_cast<int>(origin.y + box_height - 1)},
+                           clip);
+  AddVector(std::move(words));
   if (!vertical) {
     RecordRun({static_cast<int>(origin.x), static_cast<int>(origin.y)}, text);
   }
@@ -464,6 +523,103 @@ void Graphics::DropRunsInside(const PixelRect& area) {
                         run.origin.y + kGlyphSize * run.size - 1};
     return Inside(Intersect(box, run.clip), area);
   });
+}
+
+void Graphics::Paste(const Graphics& other) {
+  if (!open_) return;
+  const Framebuffer& from = other.Frame();
+  for (int y = 0; y < from.Height(); ++y) {
+    for (int x = 0; x < from.Width(); ++x) frame_.Set(x, y, from.At(x, y));
+  }
+  runs_.insert(runs_.end(), other.runs_.begin(), other.runs_.end());
+  vectors_.insert(vectors_.end(), other.vectors_.begin(), other.vectors_.end());
+  ++generation_;
+}
+
+void Graphics::AddVector(VectorItem item) {
+  item.clip = ClipRect();
+  item.exclusive_or = item.exclusive_or && item.kind == VectorItem::Kind::kLine;
+  if (item.exclusive_or) {
+    // Drawn twice in XOR it is gone, as from the pixels.
+    const auto same = std::find(vectors_.rbegin(), vectors_.rend(), item);
+    if (same != vectors_.rend()) {
+      vectors_.erase(std::next(same).base());
+      return;
+    }
+  }
+  vectors_.push_back(std::move(item));
+}
+
+void Graphics::RecordLine(Spot a, Spot b, LineThickness thickness, WriteMode mode) {
+  VectorItem line = NewItem(VectorItem::Kind::kLine, colour_);
+  line.thick = thickness == LineThickness::kThick;
+  line.exclusive_or = mode == WriteMode::kXor;
+  // Lines reach far beyond the screen at times; the ends are brought near it along the line,
+  // so that the direction and every pixel on the screen stay as they are.
+  const PixelRect clip = ClipRect();
+  const double margin = 4;
+  double t0 = 0;
+  double t1 = 1;
+  const double dx = static_cast<double>(b.x - a.x);
+  const double dy = static_cast<double>(b.y - a.y);
+  const auto limit = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    return t0 <= t1;
+  };
+  const double ax = static_cast<double>(a.x);
+  const double ay = static_cast<double>(a.y);
+  if (!limit(-dx, ax - (clip.left - margin)) || !limit(dx, clip.right + margin - ax) ||
+      !limit(-dy, ay - (clip.top - margin)) || !limit(dy, clip.bottom + margin - ay)) {
+    return;
+  }
+  const auto at = [&](double t) {
+    return PixelPoint{static_cast<int>(std::lround(ax + t * dx)),
+                      static_cast<int>(std::lround(ay + t * dy))};
+  };
+  line.points = {t0 == 0 ? PixelPoint{static_cast<int>(a.x), static_cast<int>(a.y)} : at(t0),
+                 t1 == 1 ? PixelPoint{static_cast<int>(b.x), static_cast<int>(b.y)} : at(t1)};
+  const int reach = line.thick ? 1 : 0;
+  line.bounds = Intersect({std::min(line.points[0].x, line.points[1].x) - reach,
+                           std::min(line.points[0].y, line.points[1].y) - reach,
+                           std::max(line.points[0].x, line.points[1].x) + reach,
+                           std::max(line.points[0].y, line.points[1].y) + reach},
+                          clip);
+  AddVector(std::move(line));
+}
+
+void Graphics::RecordFill(VectorItem item, bool with_fill_settings) {
+  const PixelRect clip = ClipRect();
+  if (with_fill_settings) {
+    item.colour = fill_.style == FillStyle::kEmpty ? background_ : fill_.colour;
+    item.dotted = fill_.style == FillStyle::kCloseDot;
+    item.ground = background_;
+  }
+  PixelRect bounds{0, 0, -1, -1};
+  for (const PixelRect& r : item.rects) {
+    bounds = bounds.Empty() ? r
+                            : PixelRect{std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                                        std::max(bounds.right, r.right),
+                                        std::max(bounds.bottom, r.bottom)};
+  }
+  for (const PixelPoint p : item.points) {
+    bounds = bounds.Empty() ? PixelRect{p.x, p.y, p.x, p.y}
+                            : PixelRect{std::min(bounds.left, p.x), std::min(bounds.top, p.y),
+                                        std::max(bounds.right, p.x), std::max(bounds.bottom, p.y)};
+  }
+  item.bounds = Intersect(bounds, clip);
+  if (item.bounds.Empty()) return;
+  // A plain rectangle hides all that lay inside it.
+  if (item.kind == VectorItem::Kind::kArea && item.rects.size() == 1 && !item.dotted) {
+    const PixelRect area = item.rects[0];
+    std::erase_if(vectors_, [&](const VectorItem& old) { return Inside(old.bounds, area); });
+  }
+  AddVector(std::move(item));
 }
 
 bool GlyphVisible(const Framebuffer& frame, const TextRun& run, std::size_t index) {

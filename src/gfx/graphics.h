@@ -8,6 +8,7 @@
 
 #include "gfx/adapter.h"
 #include "gfx/framebuffer.h"
+#include "gfx/vector_record.h"
 
 namespace veldras::gfx {
 
@@ -128,6 +129,12 @@ class Graphics {
   [[nodiscard]] const Framebuffer& Frame() const { return frame_; }
   // Text runs still drawn on the screen (runs covered by a later fill or clear are dropped).
   [[nodiscard]] const std::vector<TextRun>& TextRuns() const { return runs_; }
+  // Puts the picture of `other` (pixels, texts and drawing operations) over this one at its
+  // top left corner.
+  void Paste(const Graphics& other);
+  // The drawing operations still showing in the picture, in the order they were drawn (an
+  // operation painted over by a later clear or plain fill is dropped).
+  [[nodiscard]] const std::vector<VectorItem>& Vectors() const { return vectors_; }
   // Grows with every change of the picture, so a display can tell whether to send it again.
   [[nodiscard]] std::uint64_t Generation() const { return generation_; }
 
@@ -148,6 +155,10 @@ class Graphics {
   // Drops the runs whose every pixel row lies within one of the filled spans.
   void DropRunsCovered(const std::vector<PixelRect>& spans);
   void RecordRun(PixelPoint origin, std::string_view text);
+  void RecordLine(Spot a, Spot b, LineThickness thickness, WriteMode mode);
+  // A fill in the fill settings, or (clears) in the item's own colour.
+  void RecordFill(VectorItem item, bool with_fill_settings);
+  void AddVector(VectorItem item);
   void DrawText(Spot top_left, std::string_view text);
 
   AdapterProfile profile_;
@@ -162,6 +173,7 @@ class Graphics {
   TextSettings text_;
   PixelPoint position_;
   std::vector<TextRun> runs_;
+  std::vector<VectorItem> vectors_;
   std::uint64_t generation_ = 0;
 };
 

@@ -1,7 +1,10 @@
 #include "gfx/png_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "platform/files.h"
 
 #if __has_include(<png.h>)
 #include <png.h>
@@ -14,7 +17,14 @@ namespace veldras::gfx {
 namespace {
 
 // libpng reports errors by longjmp, so nothing with a destructor may live in this frame.
-bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows) {
+void Append(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+bool WriteRows(std::vector<std::uint8_t>& out, int width, int height, png_bytepp rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -22,7 +32,7 @@ bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, Append, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -42,7 +52,7 @@ bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows) {
 }  // namespace
 #endif
 
-Result<void> WritePng(const Framebuffer& frame, const std::string& path) {
+Result<std::vector<std::uint8_t>> EncodePng(const Framebuffer& frame) {
 #ifdef VELDRAS_HAVE_PNG
   if (frame.Width() == 0 || frame.Height() == 0) return Error{"empty picture"};
   std::vector<png_bytep> rows(static_cast<std::size_t>(frame.Height()));
@@ -50,22 +60,40 @@ Result<void> WritePng(const Framebuffer& frame, const std::string& path) {
     // libpng only reads the rows; its interface lacks the const.
     rows[y] = const_cast<png_bytep>(frame.Row(y));
   }
-  // Written beside the target and renamed, so an existing picture is never left half written.
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return Error{"cannot create " + temporary};
-  const bool written = WriteRows(file, frame.Width(), frame.Height(), rows.data());
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return Error{"cannot write " + path};
+  std::vector<std::uint8_t> bytes;
+  if (!WriteRows(bytes, frame.Width(), frame.Height(), rows.data())) {
+    return Error{"cannot encode the picture"};
   }
-  return {};
+  return bytes;
 #else
   (void)frame;
-  (void)path;
   return Error{"PNG output is not available (built without libpng)"};
 #endif
+}
+
+Result<void> WritePng(const Framebuffer& frame, const std::string& path) {
+  const auto bytes = EncodePng(frame);
+  if (!bytes) return bytes.error();
+  // An existing picture is replaced only by a complete one.
+  return WriteFileAtomically(path, bytes.value());
+}
+
+Framebuffer ScaledUp(const Framebuffer& frame, int factor) {
+  factor = std::max(factor, 1);
+  Framebuffer out(frame.Width() * factor, frame.Height() * factor);
+  for (int y = 0; y < out.Height(); ++y) {
+    for (int x = 0; x < out.Width(); ++x) out.Set(x, y, frame.At(x / factor, y / factor));
+  }
+  return out;
+}
+
+Framebuffer Upright(const Framebuffer& frame) {
+  // Row r of the page is column r of the screen, read from the bottom up.
+  Framebuffer out(frame.Height(), frame.Width());
+  for (int y = 0; y < out.Height(); ++y) {
+    for (int x = 0; x < out.Width(); ++x) out.Set(x, y, frame.At(y, frame.Height() - 1 - x));
+  }
+  return out;
 }
 
 }  // namespace veldras::gfx

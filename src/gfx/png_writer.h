@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gfx/framebuffer.h"
 #include "platform/result.h"
@@ -10,5 +12,12 @@ namespace veldras::gfx {
 // Writes the picture as a paletted PNG file, for tests and for people who want to look.
 // Fails with a message when libpng is missing or the file cannot be written.
 Result<void> WritePng(const Framebuffer& frame, const std::string& path);
+// The PNG file's bytes.
+Result<std::vector<std::uint8_t>> EncodePng(const Framebuffer& frame);
+
+// The picture with every pixel made `factor` × `factor` pixels, so lines stay crisp.
+Framebuffer ScaledUp(const Framebuffer& frame, int factor);
+// The picture turned a quarter for an upright page, as the EPS hardcopy turns it.
+Framebuffer Upright(const Framebuffer& frame);
 
 }  // namespace veldras::gfx

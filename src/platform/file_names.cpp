@@ -1,5 +1,7 @@
 #include "platform/file_names.h"
 
+#include <strings.h>
+
 namespace veldras {
 namespace {
 
@@ -33,6 +35,15 @@ bool IsValidFileName(std::string_view path) {
   const FileNameParts parts = SplitFileName(path);
   return !parts.name.empty() && !HasForbidden(parts.name, '\0') &&
          !HasForbidden(parts.directory, '/') && !HasForbidden(parts.extension, '.');
+}
+
+std::string ReplaceExtension(std::string_view path, std::string_view extension) {
+  const FileNameParts parts = SplitFileName(path);
+  if (parts.extension.size() == extension.size() &&
+      strncasecmp(parts.extension.data(), extension.data(), extension.size()) == 0) {
+    return std::string(path);
+  }
+  return std::string(parts.directory) + std::string(parts.name) + std::string(extension);
 }
 
 }  // namespace veldras

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace veldras {
@@ -12,6 +13,10 @@ struct FileNameParts {
   std::string_view extension;
 };
 FileNameParts SplitFileName(std::string_view path);
+
+// `path` with `extension` (".MAT") in place of its own, unless it already has that one in
+// either letter case. The directory is kept whole.
+std::string ReplaceExtension(std::string_view path, std::string_view extension);
 
 // Whether a report, chart or plot file may be written under `path` (CP437, as typed). Refused
 // are: an empty path, any character of code 32 or less, an empty name, and any of

@@ -55,6 +55,13 @@ Error SystemError(const std::string& what) { return Error{what + ": " + std::str
 
 }  // namespace
 
+bool NamesPdfFile(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string extension(name.substr(name.size() - 4));
+  for (char& ch : extension) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
+  return extension == ".pdf";
+}
+
 std::string PrintSink::TargetOfPort(int port) {
   const char* variable = port == 0 ? "VELDRAS_LPT1" : "VELDRAS_LPT2";
   if (auto target = GetEnvironment(variable)) return *target;
@@ -83,7 +90,9 @@ PrintSink::~PrintSink() { Close(); }
 bool PrintSink::IsReady() const {
   if (IsOpen()) return true;
   if (IsSpooler()) return ProgramExists(std::string_view(target_).substr(1));
-  if (target_.empty()) return false;
+  // A .pdf file takes the whole PDF documents the printouts make of themselves; printer
+  // bytes would only spoil it.
+  if (target_.empty() || NamesPdfFile(target_)) return false;
   struct stat info {};
   if (stat(target_.c_str(), &info) != 0) {
     return errno == ENOENT && !IsDevicePath(target_) &&

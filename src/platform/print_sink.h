@@ -9,6 +9,9 @@
 
 namespace veldras {
 
+// True for a name ending in ".pdf" in any letter case: a PDF document, not printer bytes.
+bool NamesPdfFile(std::string_view name);
+
 // Where printer output goes. The printer ports LPT1 and LPT2 (index 0 and 1) are /dev/lp0
 // and /dev/lp1, unless VELDRAS_LPT1 or VELDRAS_LPT2 names another device or file, or
 // "|command" for a spooler that reads the output on its standard input (for example

@@ -1,11 +1,14 @@
 #include "reports/material_list.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/number_text.h"
 #include "platform/cp437.h"
 #include "platform/print_job.h"
+#include "reports/pdf_printout.h"
 #include "reports/report_messages.h"
+#include "reports/report_pdf.h"
 
 namespace veldras::reports {
 namespace {
@@ -27,27 +30,59 @@ std::string StatusText(std::uint8_t kind) {
   return {};
 }
 
-class PagePrinter {
+// One page of the list as the printer receives it, without its form feed: every line with
+// its margin and a line end.
+class PageText {
  public:
-  PagePrinter(PrintJob& job, const MaterialListLayout& layout)
-      : job_(job), margin_(layout.LeftMargin + 1, ' ') {}
+  explicit PageText(const MaterialListLayout& layout) : margin_(layout.LeftMargin + 1, ' ') {}
 
   void Line(std::string_view text) {
-    job_.Write(margin_);
-    job_.Write(text);
-    job_.LineEnd();
+    bytes_ += margin_;
+    bytes_ += text;
+    bytes_ += kPrinterLineEnd;
   }
+  [[nodiscard]] const std::string& Bytes() const { return bytes_; }
 
  private:
-  PrintJob& job_;
   std::string margin_;
+  std::string bytes_;
 };
 
-void PrintHeader(PagePrinter& printer, const std::string& material_file_name) {
-  printer.Line("VELDRAS-Materialliste;  Datei: " + material_file_name);
-  printer.Line(std::string(67, '\xCD'));
-  printer.Line(Cp437(" Lambda/Alpha             µ         µ_min         µ_max   Status"));
-  printer.Line(std::string(67, '-'));
+void PrintHeader(PageText& page, const std::string& material_file_name) {
+  page.Line("VELDRAS-Materialliste;  Datei: " + material_file_name);
+  page.Line(std::string(67, '\xCD'));
+  page.Line(Cp437(" Lambda/Alpha             µ         µ_min         µ_max   Status"));
+  page.Line(std::string(67, '-'));
+}
+
+// Every page of the list.
+std::vector<std::string> ListPages(const WorkData& data, const MaterialListLayout& layout) {
+  const int per_page = MaterialsPerPage(layout);
+  const int count = std::clamp(data.MaterialCount, 0, kMaterialCapacity);
+  const std::string dashes = "-  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  - ";
+  std::vector<std::string> pages;
+  for (int next = 0; next < count;) {
+    PageText page(layout);
+    PrintHeader(page, data.MaterialFileName);
+    for (const int end = std::min(next + per_page, count); next < end; ++next) {
+      const MaterialEntry& entry = data.Materials[next];
+      page.Line(MaterialLine1(next + 1, entry));
+      page.Line(MaterialLine2(entry));
+      page.Line(dashes);
+    }
+    pages.push_back(page.Bytes());
+  }
+  return pages;
+}
+
+// A PDF has no paper to feed and no printer to go off line: all pages, each ended by its
+// form feed, in one document.
+Result<void> PrintAsPdf(const std::vector<std::string>& pages, const PdfDestination& destination) {
+  std::string printed;
+  for (const std::string& page : pages) printed += page + kFormFeed;
+  auto pdf = PrintedTextPdf(printed);
+  if (!pdf) return pdf.error();
+  return DeliverPdf(destination, *pdf);
 }
 
 }  // namespace
@@ -91,33 +126,29 @@ void PrintMaterialList(const WorkData& data, const MaterialListLayout& layout,
     prompts.ShowError(Cp437(msg::kLinesPerPageRange));
     return;
   }
-  if (!PrinterReady(data.Options.PrinterPort)) {
-    prompts.ShowError(Cp437(msg::kPrinterNotReady));
+  const int port = data.Options.PrinterPort;
+  if (const PdfDestination pdf = PdfDestinationOf(port)) {
+    if (!PrintAsPdf(ListPages(data, layout), pdf)) prompts.ShowError(Cp437(msg::kPrinterNotReady));
     return;
   }
-  auto opened = PrintJob::Open(data.Options.PrinterPort);
+  if (!PrinterReady(port)) {
+    prompts.ShowError(PrinterNotReadyText(port));
+    return;
+  }
+  auto opened = PrintJob::Open(port);
   if (!opened) {
     prompts.ShowError(Cp437(msg::kPrinterNotReady));
     return;
   }
   PrintJob& job = opened.value();
   job.PrinterInit(data.Options.PrinterDriver);
-  PagePrinter printer(job, layout);
-  const int count = std::clamp(data.MaterialCount, 0, kMaterialCapacity);
-  const std::string dashes = "-  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  -  - ";
-  for (int next = 0; next < count;) {
+  for (const std::string& page : ListPages(data, layout)) {
     if (!job.Ready()) break;
     if (layout.PaperFeed == static_cast<std::uint16_t>(PaperFeed::kManual) &&
         !prompts.AskForPaper()) {
       break;
     }
-    PrintHeader(printer, data.MaterialFileName);
-    for (const int end = std::min(next + per_page, count); next < end; ++next) {
-      const MaterialEntry& entry = data.Materials[next];
-      printer.Line(MaterialLine1(next + 1, entry));
-      printer.Line(MaterialLine2(entry));
-      printer.Line(dashes);
-    }
+    job.Write(page);
     job.FormFeed();
   }
   // Output that went nowhere is not passed off as printed.

@@ -10,8 +10,11 @@
 #include "platform/file_names.h"
 #include "platform/files.h"
 #include "platform/print_job.h"
+#include "platform/print_sink.h"
+#include "reports/pdf_printout.h"
 #include "reports/report_layouts.h"
 #include "reports/report_messages.h"
+#include "reports/report_pdf.h"
 
 namespace veldras::reports {
 namespace {
@@ -20,6 +23,12 @@ namespace {
 // in letter case.
 std::string FileSystemName(const std::string& file_name) {
   return ResolveExistingFile(Cp437ToUtf8(file_name));
+}
+
+Result<void> PrintAsPdf(const ReportPage& page, const PdfDestination& destination) {
+  auto pdf = ReportPagePdf(page);
+  if (!pdf) return pdf.error();
+  return DeliverPdf(destination, *pdf);
 }
 
 Result<void> PrintOnPrinter(const ReportPage& page, const Settings& options) {
@@ -76,8 +85,10 @@ Result<ReportPage> ComposeReport(ReportKind kind, const WorkData& data,
 void PrintReport(ReportKind kind, const PrintChoice& choice, const WorkData& data,
                  PrintState& state, PrintPrompts& prompts, const std::string& header_path) {
   if (choice.destination == Destination::kPrinter) {
-    if (!PrinterReady(data.Options.PrinterPort)) {
-      prompts.ShowError(Cp437(msg::kPrinterNotReady));
+    const int port = data.Options.PrinterPort;
+    const PdfDestination pdf = PdfDestinationOf(port);
+    if (!pdf && !PrinterReady(port)) {
+      prompts.ShowError(PrinterNotReadyText(port));
       return;
     }
     auto page = ComposeReport(kind, data, header_path);
@@ -86,7 +97,8 @@ void PrintReport(ReportKind kind, const PrintChoice& choice, const WorkData& dat
       return;
     }
     // Output lost on the way (the printer went away) is not passed off as printed.
-    if (!PrintOnPrinter(*page, data.Options)) prompts.ShowError(Cp437(msg::kPrinterNotReady));
+    const Result<void> printed = pdf ? PrintAsPdf(*page, pdf) : PrintOnPrinter(*page, data.Options);
+    if (!printed) prompts.ShowError(Cp437(msg::kPrinterNotReady));
     return;
   }
 
@@ -101,9 +113,10 @@ void PrintReport(ReportKind kind, const PrintChoice& choice, const WorkData& dat
     prompts.ShowError(page.error().message);
     return;
   }
-  if (!SavePage(*page, choice.file_name, choice.destination)) {
-    prompts.ShowError(Cp437(msg::kWriteFailed));
-  }
+  const Result<void> saved = NamesPdfFile(choice.file_name)
+                                 ? WritePagePdf(*page, FileSystemName(choice.file_name))
+                                 : SavePage(*page, choice.file_name, choice.destination);
+  if (!saved) prompts.ShowError(Cp437(msg::kWriteFailed));
 }
 
 }  // namespace veldras::reports

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/thermal_protection.h"
 #include "platform/cp437.h"
+#include "reports/norm_texts.h"
+#include "reports/period_method_report.h"
 
 namespace veldras::reports {
 namespace {
@@ -135,6 +138,28 @@ void PlaceEnergy(ReportPage& page, const WorkData& data, const engine::ThermalFi
   page.PutReal(49, 62, kwh / constants.EfficiencyElectric, 5, 0);
   Put(page, 56, 62, "kWh");
   PutRule(page, 55);
+}
+
+// The modern norm's page names it and adds DIN 4108-2 beside the boundary conditions.
+void PlaceMinimumThermalProtection(ReportPage& page, const WorkData& data) {
+  page.PutText(48, 6, Cp437("DIN 4108-3:2018-10 / DIN 4108-2"));
+  const auto protection = engine::CheckMinimumThermalProtection(data);
+  if (!protection) return;
+  const engine::MinimumThermalProtection& m = *protection;
+  Put(page, 48, 8, "Mindestwärmeschutz:");
+  const auto compare = [](bool passed) { return passed ? Cp437(" ≥ ") : std::string(" < "); };
+  Put(page, 48, 9, "R    ");
+  page.PutReal(54, 9, m.layer_resistance, 6, 3);
+  page.PutText(60, 9, compare(m.resistance_passed));
+  page.PutReal(63, 9, m.resistance_minimum, 4, 2);
+  page.PutText(68, 9, Mark(m.resistance_passed));
+  Put(page, 48, 10, "f_Rsi");
+  page.PutReal(54, 10, m.temperature_factor, 6, 3);
+  page.PutText(60, 10, compare(m.temperature_factor_passed));
+  page.PutReal(63, 10, engine::kMinimumTemperatureFactor, 4, 2);
+  page.PutText(68, 10, Mark(m.temperature_factor_passed));
+  Put(page, 48, 11, "m' =          kg/m²");
+  page.PutReal(53, 11, m.area_mass, 8, 1);
 }
 
 void PlaceDiffusionParameters(ReportPage& page, const ClimateData& climate) {
@@ -296,11 +321,16 @@ void ComposeSingleReport(ReportPage& page, const WorkData& data,
   page.PutReal(46, 53, figures.heat_flow, 8, 2);
   Put(page, 56, 53, "W");
   if (data.Constants.DegreeDaysSingle != 0) PlaceEnergy(page, data, figures);
+  if (data.Norm != NormMode::Classic) PlaceMinimumThermalProtection(page, data);
 }
 
 void ComposeDiffusionReport(ReportPage& page, const WorkData& data,
                             const engine::DiffusionAssessment& assessment,
                             const std::string& header_path) {
+  if (assessment.norm != NormMode::Classic) {
+    ComposePeriodMethodReport(page, data, assessment, header_path);
+    return;
+  }
   page.ClearPage();
   ReportHeader(page, "ERGEBNISSE DER DIFFUSIONSBERECHNUNG", FileLine(data), header_path);
   PlaceDiffusionParameters(page, data.Climate);

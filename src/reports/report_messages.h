@@ -10,6 +10,11 @@ inline constexpr const char* kFileExists = "Datei existiert bereits! Überschrei
 inline constexpr const char* kWriteFailed = "Fehler beim Schreiben!";
 inline constexpr const char* kNoMaterialFile = "Keine Materialdatei geladen!";
 inline constexpr const char* kInsertPaper = "Bitte Papier in den Drucker einlegen.";
+// The hint after kPrinterNotReady when no printer is set up (the message box takes 35 × 3).
+inline constexpr const char* kSetUpPrinterLpt1 =
+    "Drucker einrichten: CUPS (lpadmin) oder VELDRAS_LPT1=Gerät, Datei, x.pdf, |lp";
+inline constexpr const char* kSetUpPrinterLpt2 =
+    "Drucker einrichten: CUPS (lpadmin) oder VELDRAS_LPT2=Gerät, Datei, x.pdf, |lp";
 inline constexpr const char* kLinesPerPageRange = "Zeilen pro Seite: 7 bis 255!";
 
 }  // namespace veldras::reports::msg

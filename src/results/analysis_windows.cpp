@@ -8,6 +8,7 @@
 #include "engine/limits.h"
 #include "framework/message.h"
 #include "platform/cp437.h"
+#include "reports/norm_texts.h"
 #include "results/analysis_progress.h"
 #include "results/result_window.h"
 #include "ui/button.h"
@@ -48,6 +49,10 @@ void AddCases(ResultDialog& dialog, const engine::AnalysisCases& cases, double w
   block(2, "Ungünstigster Fall:", 22, worst_balance, cases.WorstCondensate, cases.WorstEvaporation);
   block(8, "Günstigster Fall:", 20, best_balance, cases.BestCondensate, cases.BestEvaporation);
   dialog.AddText(ui::Rect(3, 14, 53, 15), CriterionLine(data));
+  // The classic windows stay as they are; the modern norm names itself under the criterion.
+  if (data.Norm != NormMode::Classic) {
+    dialog.AddText(ui::Rect(3, 15, 53, 16), reports::NormTitle(data.Norm));
+  }
 }
 
 enum class Extreme { kBest, kWorst };
@@ -235,6 +240,11 @@ void ShowVariationAnalysis(framework::Session& host, AnalysisCache& cache) {
   dialog.AddText(ui::Rect(3, 17, 64, 18),
                  mode_line("Erwartungswert der Verdunstungsmenge: ", cases.EvaporationMode,
                            cases.EvaporationModeProbability));
+  if (cases.FailingShare) {
+    dialog.AddText(ui::Rect(3, 18, 64, 19), Cp437("Nachweis nicht erfüllt in ") +
+                                                StrFixed(*cases.FailingShare * 100, 5, 1) +
+                                                Cp437(" % der Läufe"));
+  }
   host.owner.ExecView(&dialog);
 }
 

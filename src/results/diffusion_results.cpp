@@ -7,6 +7,7 @@
 #include "engine/diffusion_assessment.h"
 #include "engine/glaser.h"
 #include "platform/cp437.h"
+#include "results/period_method_results.h"
 #include "ui/button.h"
 
 namespace veldras::results {
@@ -84,6 +85,10 @@ void ShowDiffusionResults(framework::Session& host) {
   const auto result = engine::CalculateDiffusion(data);
   if (!result) {
     ShowLimitViolation(host.owner, result.violation());
+    return;
+  }
+  if (data.Norm != NormMode::Classic) {
+    ShowPeriodMethodResults(host, *result);
     return;
   }
   const ClimateData& c = data.Climate;

@@ -5,7 +5,9 @@
 
 #include "data/number_text.h"
 #include "engine/thermal.h"
+#include "engine/thermal_protection.h"
 #include "platform/cp437.h"
+#include "reports/norm_texts.h"
 #include "ui/button.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
@@ -16,6 +18,24 @@
 namespace veldras::results {
 namespace {
 constexpr std::uint16_t kHelpContext = 1020;
+
+// In the modern norm the free space under the boundary conditions holds the minimum thermal
+// protection of DIN 4108-2.
+void AddMinimumThermalProtection(ResultDialog& dialog, const WorkData& data) {
+  const auto protection = engine::CheckMinimumThermalProtection(data);
+  if (!protection) return;
+  const engine::MinimumThermalProtection& m = *protection;
+  auto compare = [](bool passed) { return passed ? Cp437(" ≥ ") : " < "; };
+  dialog.AddText(ui::Rect(2, 8, 30, 9), Cp437("Mindestwärmeschutz 4108-2:"));
+  dialog.AddText(ui::Rect(2, 9, 30, 10), "R    " + StrFixed(m.layer_resistance, 6, 3) +
+                                             compare(m.resistance_passed) +
+                                             StrFixed(m.resistance_minimum, 4, 2) + "  " +
+                                             reports::Mark(m.resistance_passed));
+  dialog.AddText(ui::Rect(2, 10, 30, 11), "f_Rsi " + StrFixed(m.temperature_factor, 5, 3) +
+                                              compare(m.temperature_factor_passed) +
+                                              StrFixed(engine::kMinimumTemperatureFactor, 4, 2) +
+                                              "  " + reports::Mark(m.temperature_factor_passed));
+}
 }  // namespace
 
 void StoreResult(framework::Session& host, double k_value) {
@@ -100,6 +120,7 @@ void ShowThermalResults(framework::Session& host) {
        "(*) : Bezogen auf " + StrInt(constants.DegreeDaysSingle, 5) + " K Heizgradtage"},
   };
   for (const Line& line : lines) dialog.AddText(line.bounds, line.text);
+  if (data.Norm != NormMode::Classic) AddMinimumThermalProtection(dialog, data);
   host.owner.ExecView(&dialog);
 }
 

@@ -13,7 +13,7 @@ namespace veldras::tools {
 namespace {
 
 constexpr std::uint8_t kTextFileHistory = 100;
-constexpr std::uint16_t kFileDialogHelpContext = 1041;
+constexpr std::uint16_t kViewerHelpContext = 1041;
 constexpr std::size_t kMaxTitle = 79;
 
 }  // namespace
@@ -70,6 +70,8 @@ void TextInterior::HandleEvent(Event& event) {
 TextViewerWindow::TextViewerWindow(const ui::Rect& bounds, std::string title, int number,
                                    std::shared_ptr<const TextDocument> doc)
     : Window(bounds, std::move(title), number) {
+  // F1 finds the viewer's topic; the status line stays the desktop's.
+  SetHelpTopic(kViewerHelpContext);
   const int w = bounds.Width();
   const int h = bounds.Height();
   auto v_bar = std::make_unique<ui::ScrollBar>(ui::Rect(w - 1, 1, w, h - 1));
@@ -138,7 +140,7 @@ TextViewerWindow* OpenTextViewer(ui::Group& desktop, const std::string& path, in
 std::string ChooseTextFile(ui::Group& owner) {
   ui::FileDialog dialog("*.TXT", Cp437("Textdatei öffnen"), "~N~ame",
                         ui::fd::kOpenButton | ui::fd::kHelpButton, kTextFileHistory);
-  dialog.SetHelpCtx(kFileDialogHelpContext);
+  dialog.SetHelpCtx(kViewerHelpContext);
   if (owner.ExecView(&dialog) == ui::cm::kCancel) return {};
   return dialog.GetFileName();
 }

@@ -266,6 +266,13 @@ std::uint16_t Group::GetHelpCtx() const {
   return inner != hc::kNoContext ? inner : View::GetHelpCtx();
 }
 
+std::uint16_t Group::GetHelpTopic() const {
+  if (GetState(sf::kDragging)) return hc::kDragging;
+  // What the focused view shows, else this group's own.
+  const std::uint16_t inner = current_ != nullptr ? current_->GetHelpTopic() : hc::kNoContext;
+  return inner != hc::kNoContext ? inner : View::GetHelpTopic();
+}
+
 void Group::SetState(std::uint16_t flags, Switch on) {
   View::SetState(flags, on);
   if ((flags & sf::kActive) != 0) {

@@ -57,6 +57,7 @@ class Group : public View {
   void HandleEvent(Event& event) override;
   bool Valid(std::uint16_t command) override;
   [[nodiscard]] std::uint16_t GetHelpCtx() const override;
+  [[nodiscard]] std::uint16_t GetHelpTopic() const override;
   void SetState(std::uint16_t flags, Switch on) override;
   void ChangeBounds(const Rect& bounds) override;
 

@@ -29,16 +29,19 @@ std::string_view MessageBoxCaption(std::uint16_t options) {
   }
 }
 
-std::uint16_t MessageBox(Group& owner, std::string_view text, std::uint16_t options) {
+std::uint16_t MessageBox(Group& owner, std::string_view text, std::uint16_t options,
+                         std::uint16_t help_topic) {
   const Point size = owner.Size();
   const int x = (size.x - kBoxWidth) / 2;
   const int y = (size.y - kBoxHeight) / 2;
-  return MessageBoxRect(owner, Rect(x, y, x + kBoxWidth, y + kBoxHeight), text, options);
+  return MessageBoxRect(owner, Rect(x, y, x + kBoxWidth, y + kBoxHeight), text, options,
+                        help_topic);
 }
 
 std::uint16_t MessageBoxRect(Group& owner, const Rect& bounds, std::string_view text,
-                             std::uint16_t options) {
+                             std::uint16_t options, std::uint16_t help_topic) {
   Dialog dialog(bounds, std::string(MessageBoxCaption(options)));
+  dialog.SetHelpTopic(help_topic);
   const int width = bounds.Width();
   const int height = bounds.Height();
   // 35 columns hold the longest of the toolkit's own messages on one line.

@@ -29,9 +29,10 @@ std::string_view MessageBoxCaption(std::uint16_t options);
 // Shows `text` (CP437, with centring marks and carriage returns) in a 40 × 9 box centred in
 // `owner`, with the buttons asked for ("~J~a", "~N~ein", "O~K~", "Abbruch" in that order, the
 // first one default), runs it modally and returns the command of the pressed button;
-// Esc gives cm::kCancel.
-std::uint16_t MessageBox(Group& owner, std::string_view text, std::uint16_t options);
+// Esc gives cm::kCancel. F1 in the box opens `help_topic`, else the topic under it.
+std::uint16_t MessageBox(Group& owner, std::string_view text, std::uint16_t options,
+                         std::uint16_t help_topic = 0);
 std::uint16_t MessageBoxRect(Group& owner, const Rect& bounds, std::string_view text,
-                             std::uint16_t options);
+                             std::uint16_t options, std::uint16_t help_topic = 0);
 
 }  // namespace veldras::ui

@@ -66,6 +66,11 @@ std::uint16_t View::GetHelpCtx() const {
   return GetState(sf::kDragging) ? hc::kDragging : help_ctx_;
 }
 
+std::uint16_t View::GetHelpTopic() const {
+  if (GetState(sf::kDragging) || help_topic_ == hc::kNoContext) return GetHelpCtx();
+  return help_topic_;
+}
+
 void View::SetState(std::uint16_t flags, Switch on) {
   const std::uint16_t before = state_;
   if (on == Switch::kOn) {

@@ -132,6 +132,10 @@ class View {
   void SetHelpCtx(std::uint16_t help_ctx) { help_ctx_ = help_ctx; }
   // The context the status line and help show: hc::kDragging while dragged, else HelpCtx().
   [[nodiscard]] virtual std::uint16_t GetHelpCtx() const;
+  // The topic F1 opens: the help context, unless the view names a topic of its own (a window
+  // whose status line stays that of its context, yet whose help has a topic).
+  void SetHelpTopic(std::uint16_t topic) { help_topic_ = topic; }
+  [[nodiscard]] virtual std::uint16_t GetHelpTopic() const;
 
   void Show() { SetState(sf::kVisible, Switch::kOn); }
   void Hide() { SetState(sf::kVisible, Switch::kOff); }
@@ -211,6 +215,7 @@ class View {
   std::uint8_t grow_mode_ = 0;
   std::uint8_t drag_mode_ = dm::kDragMove;
   std::uint16_t help_ctx_ = hc::kNoContext;
+  std::uint16_t help_topic_ = hc::kNoContext;
   Point cursor_;
 };
 

@@ -143,5 +143,25 @@ TEST(StatusLine, DefinitionsCoverTheirContextRanges) {
   EXPECT_EQ(HintFor(0), "");
 }
 
+// Beside the classic screen the two slips of the hint table are mended; the rest is the same.
+TEST(StatusLineDefinitions, MendedHintsBesideTheClassicScreen) {
+  struct Case {
+    std::uint16_t context;
+    std::string classic, mended;
+  };
+  const Case cases[] = {
+      {1029, "Bestimmung der minmalen/maximalen Tauwassermenge",
+       "Bestimmung der minimalen/maximalen Tauwassermenge"},
+      {1034, "Einstellen und ver\x84ndern der Betriebsparameter",
+       "Einstellen und Ver\x84ndern der Betriebsparameter"},
+      {1062, "Eine Option ausw\x84hlen", "Eine Option ausw\x84hlen"},
+      {1039, "-?-", "-?-"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HintFor(c.context), c.classic) << c.context;
+    EXPECT_EQ(HintFor(c.context, Wording::kMended), c.mended) << c.context;
+  }
+}
+
 }  // namespace
 }  // namespace veldras::app

@@ -14,6 +14,7 @@
 #include "charts/temperature_chart.h"
 #include "engine/component_builder.h"
 #include "engine/glaser.h"
+#include "engine/norm_profile.h"
 #include "engine/thermal.h"
 
 namespace veldras::charts {
@@ -157,6 +158,25 @@ TEST_F(ChartDrawingTest, GlaserRangeOfTheDefaultClimate) {
       EXPECT_NEAR(Plot().MaskRange[mask].ymax, 2572, 1);
     }
   });
+}
+
+// The period method draws its own pressures: the range from its indoor saturation pressure,
+// and the evaporation line through the plane held at 1700 Pa.
+TEST_F(ChartDrawingTest, ModernNormDrawsItsOwnPressures) {
+  WorkData data =
+      Component({Transition(1.0 / 0.13), Layer(0.019, 0.127, 50), Layer(0.0002, 0.2, 10000),
+                 Layer(0.16, 0.04, 1), Layer(0.019, 0.127, 100), Transition(25)});
+  data.Norm = NormMode::Din4108_3_2018;
+  data.Climate.IndoorTempDew = 25;  // the classic climate plays no part
+  const engine::DiffusionResult diffusion = DiffusionOf(data);
+  std::string plane;
+  const std::string hpgl = Hpgl([&] {
+    LayOutGlaserDiagrams(data, diffusion, GlaserLayout::kBothPeriods);
+    EXPECT_NEAR(Plot().MaskRange[3].ymax, 1.1 * engine::MagnusSaturationPressure(20), 1e-9);
+    plane = PaOf(diffusion.profile[4].SdSum, 1700);
+  });
+  EXPECT_EQ(diffusion.profile[4].CondensationEvap, 1);
+  EXPECT_NE(hpgl.find(plane), std::string::npos);
 }
 
 // The dew-period line and the evaporation line with a condensation zone between boundaries

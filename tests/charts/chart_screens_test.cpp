@@ -350,6 +350,70 @@ TEST_F(ChartScreenTest, PlotterGetsTheInitialisationInOneJob) {
 
 // A plot or picture file that cannot be written says so on the status line and leaves the
 // older file as it was; the screen goes on.
+// F9, a comment, landscape, the destination key and the file name, written over.
+std::function<void(ChartScreenTest&, const std::string&)> DocumentScript(KeyCode key) {
+  return [key](ChartScreenTest& c, const std::string& name) {
+    c.Keys({kb::kF9});
+    c.Answer("Wand");
+    c.Keys({'q', key});
+    c.Answer(name);
+    c.Keys({'j'});
+  };
+}
+
+// Beside the EPS file, the print dialog writes pictures for documents: the comment line stands
+// in them as in the EPS, an upright page is turned, and an existing file is only written over
+// when the user agrees.
+TEST_F(ChartScreenTest, PrintDialogWritesPicturesForDocuments) {
+  PrinterAbsent();
+  wall.WorkFileName = "/daten/BEISPIEL.ARB";
+  struct Case {
+    KeyCode key;
+    KeyCode orientation;
+    const char* file;
+    std::string start;
+    std::string inside;
+  };
+  const Case cases[] = {
+      {'s', 'q', "BILD.SVG", "<?xml", ">Wand  ;Datei: BEISPIEL</text>"},
+      {'S', 'l', "BILD.SVG", "<?xml", "matrix(0 1 -1 0 504 0)"},
+      {'n', 'q', "BILD.PNG", "\x89PNG", std::string("\0\0\x02\x80\0\0\x01\xF8", 8)},
+      {'n', 'l', "BILD.PNG", "\x89PNG", std::string("\0\0\x01\xF8\0\0\x02\x80", 8)},
+      {'2', 'q', "BILD.PNG", "\x89PNG", std::string("\0\0\x05\0\0\0\x03\xF0", 8)},
+      {'f', 'q', "BILD.PDF", "%PDF-1.4", "(Wand  ;Datei: BEISPIEL) Tj"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path(c.file));
+    terminal.prompts.clear();
+    Keys({kb::kF9});
+    Answer("Wand");
+    Keys({c.orientation, c.key});
+    Answer(Path("BILD"));
+    RunTemperatureScreen();
+    EXPECT_TRUE(terminal.Saw("Druckziel: (D)rucker  EPS-D(a)tei  (S)VG  P(N)G  PNG-(2)x  PD(F)"));
+    const std::string bytes = ReadAll(Path(c.file));
+    EXPECT_TRUE(bytes.starts_with(c.start)) << c.file << " " << char(c.key);
+    EXPECT_NE(bytes.find(c.inside), std::string::npos) << c.file << " " << char(c.key);
+    EXPECT_EQ(Beeps(), 0);
+  }
+  // An existing picture stays when the user does not want it written over; a bad name is
+  // refused with a beep.
+  { std::ofstream(Path("ALT.SVG")) << "alt"; }
+  Keys({kb::kF9});
+  Answer("Wand");
+  Keys({'q', 's'});
+  Answer(Path("ALT"));
+  Keys({'n', kb::kF9});
+  Answer("Wand");
+  Keys({'q', 'f'});
+  Answer("a b");
+  RunTemperatureScreen();
+  EXPECT_TRUE(terminal.Saw("Datei existiert bereits. \x9A" "berschreiben? (J,N)"));
+  EXPECT_TRUE(terminal.Saw("FEHLER!  Ung\x81ltiger Dateiname."));
+  EXPECT_EQ(ReadAll(Path("ALT.SVG")), "alt");
+  EXPECT_GT(Beeps(), 0);
+}
+
 TEST_F(ChartScreenTest, UnwritableFilesAreReportedAndKeepTheOldOnes) {
   struct Case {
     const char* name;
@@ -372,6 +436,10 @@ TEST_F(ChartScreenTest, UnwritableFilesAreReportedAndKeepTheOldOnes) {
          c.Answer(name);
          c.Keys({'j'});
        }},
+      {"SVG picture", "WAND.SVG", DocumentScript('s')},
+      {"PNG picture", "WAND.PNG", DocumentScript('n')},
+      {"PNG picture at twice the size", "WAND.PNG", DocumentScript('2')},
+      {"PDF picture", "WAND.PDF", DocumentScript('f')},
   };
   for (const Case& c : cases) {
     const std::string file = Path(c.file);

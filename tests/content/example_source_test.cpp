@@ -83,6 +83,38 @@ constexpr const char* kWall =
     "Schicht | 0.10 | Mineralwolle\n"
     "Übergang | Übergang außen\n";
 
+// The modern norm keeps the densities and marks of the layers; classic work drops them, so
+// that it is written byte for byte as the classic program wrote it.
+TEST(ExampleSourceTest, TheModernNormKeepsDensitiesAndMarks) {
+  std::vector<MaterialEntry> catalogue = Catalogue();
+  catalogue[2].Density = 30;
+  catalogue[2].CapillaryInactive = true;
+  const std::string layers =
+      "\u00dcbergang | \u00dcbergang innen\n"
+      "Schicht | 0.16 | Mineralwolle\n"
+      "Schicht | 0.019 | Spanplatte | 0.127 | 100 | 100 | 100 | 650 | Holzwerkstoff\n"
+      "\u00dcbergang | \u00dcbergang au\u00dfen\n";
+  auto modern = ParseExampleSource(
+      "Verfahren | DIN 4108-3:2018-10\nBauteilart | Dach verschattet oder hell\n" + layers,
+      catalogue);
+  ASSERT_TRUE(modern.ok()) << modern.error().message;
+  EXPECT_EQ(modern->Norm, NormMode::Din4108_3_2018);
+  EXPECT_EQ(modern->Component, ComponentType::ShadedRoof);
+  EXPECT_EQ(modern->Layers[1].Density, 30);
+  EXPECT_TRUE(modern->Layers[1].CapillaryInactive);
+  EXPECT_EQ(modern->Layers[2].Density, 650);
+  EXPECT_EQ(modern->Layers[2].Wood, WoodKind::WoodBasedPanel);
+
+  auto classic = ParseExampleSource("Verfahren | klassisch\n" + layers, catalogue);
+  ASSERT_TRUE(classic.ok()) << classic.error().message;
+  EXPECT_EQ(classic->Norm, NormMode::Classic);
+  for (const LayerEntry& layer : classic->Layers) {
+    EXPECT_EQ(layer.Density, 0.0);
+    EXPECT_FALSE(layer.CapillaryInactive);
+    EXPECT_EQ(layer.Wood, WoodKind::None);
+  }
+}
+
 struct BadSource {
   const char* name;
   std::string source;
@@ -157,6 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                   11, "more than 10 positions"},
         BadSource{"TooManyComponents", kWall + Repeat("Bauteil | Wand | 10 | 0.3\n", 15), 18,
                   "more than 14 components"},
+        BadSource{"UnknownNorm", std::string("Verfahren | EnEV\n") + kWall, 1, "\"Verfahren\" is"},
+        BadSource{"UnknownComponentType", std::string("Bauteilart | Keller\n") + kWall, 1,
+                  "\"Bauteilart\" is"},
+        BadSource{"ComponentTypeInClassicWork", std::string("Bauteilart | Dach besonnt\n") + kWall,
+                  1, "needs \"Verfahren | DIN 4108-3:2018-10\""},
+        BadSource{"UnknownMarks",
+                  "\u00dcbergang | \u00dcbergang innen\n"
+                  "Schicht | 0.1 | Holz | 0.13 | 40 | 20 | 50 | 500 | Eiche\n"
+                  "\u00dcbergang | \u00dcbergang au\u00dfen\n",
+                  2, "marks \"Eiche\" are not known"},
         BadSource{"NegativeFactor", std::string(kWall) + "Bauteil | Wand | 10 | 0.3 | -1\n", 4,
                   "factor may not be negative"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -179,9 +179,59 @@ TEST(ShippedExamplesTest, WdvsCarriesAHouseForTheOverallCalculation) {
   EXPECT_TRUE(AssessWorkData(*data).Met(Need::kOverall));
 }
 
+// The classic examples are classic files; the two of DIN 4108-3:2018-10 carry the norm, the
+// component type and the layers' densities and marks behind the classic record.
+TEST(ShippedExamplesTest, ModernExamplesCarryNormComponentAndMarks) {
+  for (const char* classic : {"BEISPIEL.ARB", "WDVS.ARB", "HOLZRAHM.ARB", "FLACHDAC.ARB"}) {
+    auto bytes = ReadWholeFile(kShareDir + "/" + classic);
+    ASSERT_TRUE(bytes.ok()) << classic;
+    EXPECT_EQ(bytes->size(), kWorkFileSize) << classic;
+  }
+  struct Layer {
+    int position;
+    double density;
+    bool capillary_inactive;
+    WoodKind wood;
+  };
+  struct Case {
+    const char* example;
+    ComponentType component;
+    std::vector<Layer> layers;
+  };
+  const Case cases[] = {
+      {"HOLZRW18.ARB",
+       ComponentType::WallOrCeiling,
+       {{2, 650, false, WoodKind::WoodBasedPanel},
+        {3, 400, true, WoodKind::None},
+        {4, 30, true, WoodKind::None},
+        {5, 650, false, WoodKind::WoodBasedPanel}}},
+      // Taken over from the catalogue by name.
+      {"FLACHD18.ARB",
+       ComponentType::SunlitRoof,
+       {{3, 2300, false, WoodKind::None},
+        {4, 1100, true, WoodKind::None},
+        {5, 18, true, WoodKind::None}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    auto data = std::make_unique<WorkData>();
+    const auto read = ReadWorkFile(*data, kShareDir + "/" + c.example);
+    ASSERT_TRUE(read.ok());
+    EXPECT_FALSE(read->NormBlockIgnored);
+    EXPECT_EQ(data->Norm, NormMode::Din4108_3_2018);
+    EXPECT_EQ(data->Component, c.component);
+    for (const Layer& layer : c.layers) {
+      const LayerEntry& entry = LayerAt(*data, layer.position);
+      EXPECT_NEAR(entry.Density, layer.density, 1e-9 * layer.density) << layer.position;
+      EXPECT_EQ(entry.CapillaryInactive, layer.capillary_inactive) << layer.position;
+      EXPECT_EQ(entry.Wood, layer.wood) << layer.position;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllExamples, ShippedExample,
-                         testing::Values("BEISPIEL.ARB", "WDVS.ARB", "HOLZRAHM.ARB",
-                                         "FLACHDAC.ARB"),
+                         testing::Values("BEISPIEL.ARB", "WDVS.ARB", "HOLZRAHM.ARB", "FLACHDAC.ARB",
+                                         "HOLZRW18.ARB", "FLACHD18.ARB"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name[name.find('.')] = '_';

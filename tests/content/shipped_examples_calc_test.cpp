@@ -60,6 +60,18 @@ TEST(ShippedExamplesCalcTest, BeispielPrintsTheWorkedExampleFigures) {
   }
 }
 
+// The textbook timber-frame wall after DIN 4108-3:2018-10 as it ships: the published figures
+// to four digits, and the proof passed.
+TEST(ShippedExamplesCalcTest, TimberFrameWallPassesTheModernProof) {
+  const Outcome outcome = RunCalc("HOLZRW18.ARB");
+  ASSERT_FALSE(outcome.report.is_discarded());
+  const json& diffusion = outcome.report["diffusion"];
+  EXPECT_NEAR(diffusion["condensate"].get<double>(), 0.2693, 0.00005);
+  EXPECT_NEAR(diffusion["evaporation"].get<double>(), 0.6593, 0.00005);
+  EXPECT_TRUE(diffusion["assessment"]["passed"].get<bool>());
+  EXPECT_NEAR(outcome.report["thermal"]["k_value"].get<double>(), 0.224, 0.0005);
+}
+
 // Only WDVS.ARB carries a component table; the others end with 2 for the overall
 // calculation alone, and every other section is computed.
 TEST(ShippedExamplesCalcTest, OnlyTheOverallCalculationOfFilesWithoutComponentsIsRefused) {
@@ -67,8 +79,8 @@ TEST(ShippedExamplesCalcTest, OnlyTheOverallCalculationOfFilesWithoutComponentsI
     const char* example;
     int exit_code;
   };
-  const Case cases[] = {
-      {"BEISPIEL.ARB", 2}, {"WDVS.ARB", 0}, {"HOLZRAHM.ARB", 2}, {"FLACHDAC.ARB", 2}};
+  const Case cases[] = {{"BEISPIEL.ARB", 2}, {"WDVS.ARB", 0},     {"HOLZRAHM.ARB", 2},
+                        {"FLACHDAC.ARB", 2}, {"HOLZRW18.ARB", 2}, {"FLACHD18.ARB", 2}};
   for (const Case& c : cases) {
     const Outcome outcome = RunCalc(c.example);
     ASSERT_FALSE(outcome.report.is_discarded()) << c.example;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace veldras {
@@ -105,6 +106,42 @@ TEST(AssessWorkData, FailsTheNeedsTheDataCannotFeed) {
       if (!readiness.Met(need)) unmet.push_back(need);
     }
     EXPECT_EQ(unmet, c.unmet) << c.name;
+  }
+}
+
+// The reason a need is not met is the first rule that failed, and a more basic need's reason
+// comes first: it is the one to mend.
+TEST(AssessWorkData, NamesWhyANeedIsNotMet) {
+  struct ReasonCase {
+    const char* name;
+    std::function<void(WorkData&)> change;
+    std::string thermal, diffusion, mu_range, overall;
+  };
+  const std::string dew = "Innentemperatur liegt unter der Au\u00dfentemperatur";
+  const std::string gap = "Keine Schichten zwischen den \u00dcberg\u00e4ngen";
+  const ReasonCase cases[] = {
+      {"complete wall", [](WorkData&) {}, "", "", "", ""},
+      {"outdoor warmer", [](WorkData& d) { d.Climate.OutdoorTempDew = 21.0; }, dew, dew, dew, ""},
+      {"two positions", [](WorkData& d) { d.Climate.FirstLayer = 2; }, "", gap, gap, ""},
+      {"two positions and outdoor warmer",
+       [](WorkData& d) {
+         d.Climate.FirstLayer = 2;
+         d.Climate.OutdoorTempDew = 21.0;
+       },
+       dew, dew, dew, ""},
+      {"no mu-min", [](WorkData& d) { d.Layers[1].MuMin = 0; }, "", "",
+       "\u00b5-min oder \u00b5-max einer Schicht ist 0", ""},
+      {"no area", [](WorkData& d) { d.Components[0].Area = 0; }, "", "", "",
+       "Die Bauteile haben keine Fl\u00e4che"},
+  };
+  for (const ReasonCase& c : cases) {
+    WorkData data = ThreePositionWall();
+    c.change(data);
+    const Readiness readiness = AssessWorkData(data);
+    EXPECT_EQ(readiness.Reason(Need::kThermal), c.thermal) << c.name;
+    EXPECT_EQ(readiness.Reason(Need::kDiffusion), c.diffusion) << c.name;
+    EXPECT_EQ(readiness.Reason(Need::kMuRange), c.mu_range) << c.name;
+    EXPECT_EQ(readiness.Reason(Need::kOverall), c.overall) << c.name;
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/material_file.h"
 #include "dialog_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace veldras::dialogs {
 namespace {
@@ -50,7 +52,7 @@ TEST(MaterialDialog, PickingAMaterialKeepsTheThickness) {
   EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kOK);
   ASSERT_EQ(f.root.snapshots.size(), 1u);
   EXPECT_EQ(f.root.snapshots[0],
-            "║                                                                             ║ \n"
+            "║                                                               ▀▀▀▀▀▀▀▀▀▀▀▀  ║ \n"
             "║  Materialbezeichnung                         Status                         ║ \n"
             "║  Lehm                                        (•) Schicht         Ok    ▄    ║ \n"
             "║                                              ( ) Übergang     ▀▀▀▀▀▀▀▀▀▀    ║ \n"
@@ -184,6 +186,32 @@ TEST(MaterialDialog, TypingSearchesTheNamesBackspaceWidensEscClears) {
   EXPECT_EQ(f.data.CurrentMaterialRow, 8);
 }
 
+TEST(MaterialDialog, InKatalogAddsTheTypedLayerToTheMaterialFile) {
+  ::veldras::testing::ScratchDirectory scratch;
+  DialogFixture f;
+  f.data.MaterialFileName = "EIGEN.MAT";
+  ASSERT_TRUE(SaveMaterialFile("EIGEN.MAT", std::span(f.data.Materials).first(10)));
+  f.root.Key(kb::kAltM);
+  f.root.Type("Holzfaserplatte 040");
+  f.root.Key(kb::kAltL);
+  f.root.Type("0.04");
+  f.root.Key(kb::kAltK);   // the entry dialog opens with the typed values ...
+  f.root.Key(kb::kAltR);   // ... and takes the density
+  f.root.Type("160");
+  f.root.Key(kb::kEnter);  // saved into EIGEN.MAT; the picker shows it
+  f.root.Snap({2, 12, 60, 13});  // the last row of the list
+  f.root.Key(kb::kAltB);
+  EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kCancel);
+  ASSERT_EQ(f.root.snapshots.size(), 1u);
+  EXPECT_EQ(f.root.snapshots[0], "  11 Holzfaserplatte 040                        0.0400    \n");
+  WorkData reread;
+  ASSERT_TRUE(LoadMaterialFile(reread, "EIGEN.MAT"));
+  ASSERT_EQ(reread.MaterialCount, 11);
+  EXPECT_EQ(reread.Materials[10].MaterialName, "Holzfaserplatte 040");
+  EXPECT_EQ(reread.Materials[10].Density, 160);
+  EXPECT_EQ(LayerAt(f.data, 2).MaterialName, "Kalksandstein") << "the layer itself was cancelled";
+}
+
 }  // namespace
 }  // namespace veldras::dialogs
 
@@ -215,10 +243,8 @@ TEST(MaterialDialogModern, ShowsTheLayersModernProperties) {
   EXPECT_EQ(EditMaterial(f.host, 2), ui::cm::kCancel);
   ASSERT_EQ(f.root.snapshots.size(), 2u);
   EXPECT_EQ(f.root.snapshots[0],
-            "║                                                                             "
-            "║ \n"
-            "║  Holz  ( ) nein  (•) Vollholz  ( ) Holzwerkstoff                          "
-            "  ║ \n");
+            "║                                                               In Katalog ▄  ║ \n"
+            "║  Holz  ( ) nein  (•) Vollholz  ( ) Holzwerkstoff              ▀▀▀▀▀▀▀▀▀▀▀▀  ║ \n");
   EXPECT_EQ(f.root.snapshots[1],
             "║  µ  10.0       µ-min  5.0        µ-max  15.0                     "
             "           ║ \n"
@@ -248,7 +274,7 @@ TEST(MaterialDialogModern, TypedDensityAndMarksAreStored) {
   MakeModern(f);
   f.root.Key(kb::kAltC);
   f.root.Type("450,5");
-  f.root.Key(kb::kAltK);  // ticks the capillary mark
+  f.root.Key(kb::kAltW);  // ticks the capillary mark
   f.root.Key(kb::kAltH);
   f.root.Key(kb::kRight);  // "Vollholz"
   f.root.Key(kb::kEnter);

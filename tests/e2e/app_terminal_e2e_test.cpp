@@ -65,6 +65,20 @@ TEST(AppTerminalE2E, A120x50TerminalIsFilledAndAResizeRelaysTheDesktop) {
     std::this_thread::sleep_for(200ms);
   }
 
+  // Beside the classic screen its slips are mended.
+  session.SendKeys({"M-a", "b"});
+  ASSERT_TRUE(session.WaitFor("Heizgradtage")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "Heizgradtage")) << session.Capture();
+  // The submenu closed, the menu bar keeps "Betriebsparameter" highlighted.
+  session.SendKeys({"M-a"});
+  ASSERT_TRUE(session.WaitFor("Einstellung sichern")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(session.WaitFor("Einstellen und Ver\u00e4ndern der Betriebsparameter"))
+      << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "Einstellen und")) << session.Capture();
+
   session.Resize(100, 30);
   ASSERT_TRUE(session.WaitFor("F10 Men\u00fc")) << session.Capture();
   for (int i = 0; i < 40 && Lines(session.Capture()).size() != 30u; ++i)
@@ -138,6 +152,58 @@ TEST(AppTerminalE2E, Utf8FilesInTheViewerAndInTheReports) {
   }
   EXPECT_EQ(ReadFile(session.WorkingDirectory() + "/CP.TXT").size(), 5412u);
   Quit(session);
+}
+
+// F1 in the text viewer and in the material dialog opens their own topics, while the status
+// lines stay as they were.
+TEST(AppTerminalE2E, F1InTheViewerAndTheMaterialDialogFindsTheirTopics) {
+  TmuxSession session(kProgram, WithShippedFiles({"STANDARD.TXT", "STANDARD.MAT"}));
+  AcknowledgeStartBox(session);
+  session.SendKeys({"M-o", "t"});
+  ASSERT_TRUE(session.WaitFor("Textdatei \u00f6ffnen")) << session.Capture();
+  session.SendText("STANDARD.TXT");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("Materialkatalog")) << session.Capture();
+  EXPECT_EQ(Lines(session.Capture()).back().rfind(" F1 Hilfe  F2 Speichern", 0), 0u);
+  session.SendKeys({"F1"});
+  ASSERT_TRUE(session.WaitFor("Zeigt eine Textdatei")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "Zeigt eine Textdatei")) << session.Capture();
+  session.SendKeys({"M-F3"});
+  ASSERT_TRUE(WaitUntilGone(session, "Materialkatalog")) << session.Capture();
+
+  session.SendKeys({"F10", "b", "p"});
+  ASSERT_TRUE(session.WaitFor("Parameter Einzelberechnung")) << session.Capture();
+  session.SendKeys({"Tab", "Tab", "Space"});
+  ASSERT_TRUE(session.WaitFor("Material-Parameter   Schicht 1")) << session.Capture();
+  const std::string status = Lines(session.Capture()).back();
+  session.SendKeys({"F1"});
+  ASSERT_TRUE(session.WaitFor("Dieser Dialog bearbeitet eine Zeile")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "Dieser Dialog bearbeitet")) << session.Capture();
+  EXPECT_EQ(Lines(session.Capture()).back(), status);
+}
+
+// "Drucker nicht bereit!" leads with F1 to the printer set-up.
+TEST(AppTerminalE2E, F1OnPrinterNotReadyExplainsThePrinterSetUp) {
+  TmuxSession::Options options;
+  options.environment["VELDRAS_LPT1"] = "/kein/verzeichnis/lpt1";
+  options.setup = [](const std::string& directory) {
+    std::filesystem::copy(std::string(VELDRAS_FIXTURE_DIR) + "/reports/WAND.ARB",
+                          directory + "/WAND.ARB");
+  };
+  TmuxSession session(kProgram, options);
+  AcknowledgeStartBox(session);
+  LoadWorkFile(session, "WAND.ARB");
+  session.SendKeys({"M-d"});
+  ASSERT_TRUE(session.WaitFor("Drucken (EB)")) << session.Capture();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("Drucker nicht bereit!")) << session.Capture();
+  session.SendKeys({"F1"});
+  ASSERT_TRUE(session.WaitFor("VELDRAS_LPT1 und VELDRAS_LPT2")) << session.Capture();
+  Escape(session);
+  ASSERT_TRUE(WaitUntilGone(session, "VELDRAS_LPT1 und VELDRAS_LPT2")) << session.Capture();
+  EXPECT_NE(session.Capture().find("Drucker nicht bereit!"), std::string::npos);
 }
 
 // In a wide terminal of 25 rows the row toggle says what is missing; the colours dialog

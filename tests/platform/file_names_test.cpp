@@ -51,3 +51,22 @@ TEST(IsValidFileNameTest, AcceptsPlainAndDirectoryNamesOnly) {
 
 }  // namespace
 }  // namespace veldras
+
+namespace veldras {
+namespace {
+
+TEST(ReplaceExtensionTest, KeepsTheOwnExtensionInEitherCaseAndTheWholeDirectory) {
+  struct Case {
+    const char* path;
+    const char* result;
+  };
+  const Case cases[] = {{"EIGEN.MAT", "EIGEN.MAT"},
+                        {"eigen.mat", "eigen.mat"},
+                        {"EIGEN", "EIGEN.MAT"},
+                        {"EIGEN.TXT", "EIGEN.MAT"},
+                        {"a.b/very/deep/dir/EIGEN.M", "a.b/very/deep/dir/EIGEN.MAT"}};
+  for (const Case& c : cases) EXPECT_EQ(ReplaceExtension(c.path, ".MAT"), c.result) << c.path;
+}
+
+}  // namespace
+}  // namespace veldras

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/number_text.h"
 #include "engine/component_builder.h"
 #include "platform/cp437.h"
 #include "results/analysis_progress.h"
@@ -222,6 +223,25 @@ TEST(VariationAnalysis, AsksForRunsThenShowsCasesAndExpectedAmounts) {
   EXPECT_EQ(bench.cache.last_run_count, 200);
   EXPECT_FALSE(bench.data.VariationStale);
   EXPECT_TRUE(bench.data.MinMaxStale);
+}
+
+// In the modern norm the window names it and tells how many runs fail its assessment.
+TEST(VariationAnalysis, ModernNormAddsTheShareOfFailingRuns) {
+  WorkData wall = WallWithRanges();
+  wall.Norm = NormMode::Din4108_3_2018;
+  Bench bench(wall);
+  bench.root.Key(kb::kEnter);
+  bench.root.Snap({8, 16, 70, 20});
+  bench.root.Key(kb::kEsc);
+  bench.Variation();
+  ASSERT_EQ(bench.root.snapshots.size(), 1u);
+  const std::string& screen = bench.root.snapshots[0];
+  EXPECT_NE(screen.find("Periodenbilanzverfahren DIN 4108-3:2018-10"), std::string::npos) << screen;
+  ASSERT_TRUE(bench.cache.variation && bench.cache.variation->FailingShare);
+  const std::string share =
+      "Nachweis nicht erfüllt in " +
+      Cp437ToUtf8(StrFixed(*bench.cache.variation->FailingShare * 100, 5, 1)) + " % der Läufe";
+  EXPECT_NE(screen.find(share), std::string::npos) << screen;
 }
 
 TEST(VariationAnalysis, RunCountsThatCannotRun) {

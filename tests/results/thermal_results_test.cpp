@@ -51,6 +51,24 @@ TEST(ThermalResults, ShowsTheFigures) {
             "╚═══════════════════════════════════════════════════════════════════════════╝\n");
 }
 
+// The modern norm adds DIN 4108-2 under the boundary conditions: R = 1.8 m²·K/W against 1.75
+// for a light component, f_Rsi = 1 - 0.25 / (0.25 + 1.8 + 0.04).
+TEST(ThermalResults, ModernNormAddsTheMinimumThermalProtection) {
+  WorkData data = TwoResistanceWall();
+  data.Norm = NormMode::Din4108_3_2018;
+  ui::testing::TestRoot root;
+  framework::Session host{root, data};
+  root.Snap({2, 9, 32, 13});
+  root.Key(kb::kEsc);
+  ShowThermalResults(host);
+  ASSERT_EQ(root.snapshots.size(), 1u);
+  EXPECT_EQ(root.snapshots[0],
+            "                              \n"
+            " Mindestwärmeschutz 4108-2:   \n"
+            " R     1.800 ≥ 1.75  √        \n"
+            " f_Rsi 0.880 ≥ 0.70  √        \n");
+}
+
 TEST(ThermalResults, StoresTheResultAndStaysOpen) {
   struct Case {
     const char* name;

@@ -1,9 +1,12 @@
 #include "example_source.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "data/material_companion.h"
 #include "source_lines.h"
 
 namespace veldras::content {
@@ -40,6 +43,8 @@ class ExampleBuilder {
     }
     if (key == "Ort") return SetText(line, kCustomerFieldCapacity, content_.Project.CustomerTown);
     if (key == "Fläche") return SetArea(line);
+    if (key == "Verfahren") return SetNorm(line);
+    if (key == "Bauteilart") return SetComponentType(line);
     if (key == "Heizgradtage") return SetDegreeDays(line, content_.DegreeDaysSingle);
     if (key == "Heizgradtage Gesamt") return SetDegreeDays(line, content_.DegreeDaysOverall);
     ClimateData& c = content_.Climate;
@@ -62,6 +67,18 @@ class ExampleBuilder {
     if (!IsTransition(content_.Layers[positions_ - 1])) {
       return LineError(last_position_line_, "the last position must be a transition");
     }
+    if (content_.Norm == NormMode::Classic) {
+      if (content_.Component != ComponentType::WallOrCeiling) {
+        return LineError(component_line_,
+                         "\"Bauteilart\" needs \"Verfahren | DIN 4108-3:2018-10\"");
+      }
+      // Classic work is written exactly as the classic program wrote it.
+      for (LayerEntry& layer : content_.Layers) {
+        layer.Density = 0.0;
+        layer.CapillaryInactive = false;
+        layer.Wood = WoodKind::None;
+      }
+    }
     content_.Climate.FirstLayer = 1;
     content_.Climate.LastLayer = static_cast<std::uint8_t>(positions_);
     content_.Climate.FirstComponent = 1;
@@ -76,6 +93,36 @@ class ExampleBuilder {
     if (!text) return text.error();
     target = *text;
     return {};
+  }
+
+  Result<void> SetNorm(const SourceLine& line) {
+    if (auto count = ExpectFieldCount(line, {2}); !count) return count;
+    if (line.fields[1] == "klassisch") {
+      content_.Norm = NormMode::Classic;
+    } else if (line.fields[1] == "DIN 4108-3:2018-10") {
+      content_.Norm = NormMode::Din4108_3_2018;
+    } else {
+      return LineError(line.number, "\"Verfahren\" is \"klassisch\" or \"DIN 4108-3:2018-10\"");
+    }
+    return {};
+  }
+
+  Result<void> SetComponentType(const SourceLine& line) {
+    if (auto count = ExpectFieldCount(line, {2}); !count) return count;
+    const std::pair<const char*, ComponentType> types[] = {
+        {"Wand/Decke", ComponentType::WallOrCeiling},
+        {"Dach besonnt", ComponentType::SunlitRoof},
+        {"Dach verschattet oder hell", ComponentType::ShadedRoof}};
+    for (const auto& [name, type] : types) {
+      if (line.fields[1] == name) {
+        content_.Component = type;
+        component_line_ = line.number;
+        return {};
+      }
+    }
+    return LineError(line.number,
+                     "\"Bauteilart\" is \"Wand/Decke\", \"Dach besonnt\" or "
+                     "\"Dach verschattet oder hell\"");
   }
 
   Result<void> SetArea(const SourceLine& line) {
@@ -129,7 +176,7 @@ class ExampleBuilder {
   }
 
   Result<void> AddLayer(const SourceLine& line) {
-    if (auto count = ExpectFieldCount(line, {3, 7}); !count) return count;
+    if (auto count = ExpectFieldCount(line, {3, 7, 9}); !count) return count;
     if (positions_ == 0) {
       return LineError(line.number, "the first position must be a transition");
     }
@@ -137,8 +184,12 @@ class ExampleBuilder {
     if (!thickness) return thickness.error();
     auto entry = line.fields.size() == 3 ? FromCatalogue(line, 2, kKindLayer) : ExplicitLayer(line);
     if (!entry) return entry.error();
-    return Place(line, LayerEntry{*thickness, entry->MaterialName, entry->LambdaAlpha, entry->Mu,
-                                  entry->MuMin, entry->MuMax, kKindLayer});
+    LayerEntry layer{*thickness,   entry->MaterialName, entry->LambdaAlpha, entry->Mu,
+                     entry->MuMin, entry->MuMax,        kKindLayer};
+    layer.Density = entry->Density;
+    layer.CapillaryInactive = entry->CapillaryInactive;
+    layer.Wood = entry->Wood;
+    return Place(line, layer);
   }
 
   Result<void> AddComponent(const SourceLine& line) {
@@ -206,6 +257,15 @@ class ExampleBuilder {
     if (!(entry.MuMin <= entry.Mu && entry.Mu <= entry.MuMax)) {
       return LineError(line.number, "mu must lie between mu-min and mu-max");
     }
+    if (line.fields.size() == 9) {
+      auto density = ParsePositiveNumber(line, 7, "density");
+      if (!density) return density.error();
+      const std::optional<MaterialMarks> marks = ParseMaterialMarks(line.fields[8]);
+      if (!marks) return LineError(line.number, "marks \"" + line.fields[8] + "\" are not known");
+      entry.Density = *density;
+      entry.CapillaryInactive = marks->CapillaryInactive;
+      entry.Wood = marks->Wood;
+    }
     return entry;
   }
 
@@ -237,6 +297,7 @@ class ExampleBuilder {
   int positions_ = 0;
   int components_ = 0;
   int last_position_line_ = 0;
+  int component_line_ = 0;
 };
 
 }  // namespace

@@ -8,9 +8,13 @@
 //   Tauperiode          | Ti °C | Te °C | phi-i % | phi-e % | hours
 //   Verdunstungsperiode | Ti °C | Te °C | phi-i % | phi-e % | hours
 //   Übergang | catalogue name [| alpha]
-//   Schicht  | thickness m | catalogue name [| lambda | mu | mu-min | mu-max]
+//   Schicht  | thickness m | catalogue name [| lambda | mu | mu-min | mu-max [| density | marks]]
 //   Bauteil  | name | area m² | k W/(m²·K) [| factor]
+//   Verfahren  | klassisch | DIN 4108-3:2018-10
+//   Bauteilart | Wand/Decke | Dach besonnt | Dach verschattet oder hell
 //
+// In the modern norm a layer keeps the density and marks of its catalogue entry (or those
+// given); classic work carries none of them, so it is written as the classic program did.
 // "Übergang" and "Schicht" fill table positions 1, 2, ... from the indoor side; given with a
 // name only they take their values from the catalogue, with values they need no catalogue
 // entry. The component must run from a transition over at least one layer to a transition.

@@ -17,12 +17,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_example MATERIAL_FILE SOURCE WORK_FILE\n");
     return 2;
   }
-  auto catalogue_bytes = veldras::ReadWholeFile(argv[1]);
-  if (!catalogue_bytes) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], catalogue_bytes.error().message.c_str());
+  // The work data hold a whole material table; too big for the stack. Loading the material
+  // file as the program does brings in its companion text with densities and marks.
+  auto materials = std::make_unique<veldras::WorkData>();
+  if (auto loaded = veldras::LoadMaterialFile(*materials, argv[1]); !loaded) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], loaded.error().message.c_str());
     return 1;
   }
-  const auto catalogue = veldras::DecodeMaterialFile(*catalogue_bytes);
+  const std::span<const veldras::MaterialEntry> catalogue(
+      materials->Materials.data(), static_cast<std::size_t>(materials->MaterialCount));
   const std::string source_path = argv[2];
   auto source = veldras::ReadWholeFile(source_path);
   if (!source) {
@@ -35,7 +38,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", source_path.c_str(), content.error().message.c_str());
     return 1;
   }
-  // The work data hold a whole material table; too big for the stack.
   auto data = std::make_unique<veldras::WorkData>();
   veldras::ApplyWorkFile(*content, *data);
   if (auto written = veldras::WriteWorkFile(*data, argv[3]); !written) {

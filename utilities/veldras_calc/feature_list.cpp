@@ -1,5 +1,6 @@
 #include "feature_list.h"
 
+#include "chart_feature.h"
 #include "criterion_feature.h"
 #include "norm_feature.h"
 #include "report_feature.h"
@@ -11,8 +12,10 @@ std::vector<std::unique_ptr<Feature>> MakeFeatures() {
   std::vector<std::unique_ptr<Feature>> features;
   features.push_back(MakeNormFeature());
   features.push_back(MakeCriterionFeature());
-  features.push_back(MakeVariationFeature());
+  const auto seed = std::make_shared<SeedOption>();
+  features.push_back(MakeVariationFeature(seed));
   features.push_back(MakeReportFeature());
+  features.push_back(MakeChartFeature(seed));
   return features;
 }
 

@@ -5,7 +5,9 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/print_sink.h"
 #include "reports/print_report.h"
+#include "reports/report_pdf.h"
 
 namespace veldras::calc {
 namespace {
@@ -27,7 +29,9 @@ std::string_view NameOf(ReportKind kind) {
   return {};
 }
 
+// The ASCII file of the print dialog, or the page as PDF for a name ending in .pdf.
 Result<void> WritePage(const reports::ReportPage& page, const std::string& path) {
+  if (NamesPdfFile(path)) return reports::WritePagePdf(page, path);
   const std::string bytes = page.FileBytes();
   return WriteFileAtomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
@@ -37,7 +41,7 @@ class ReportFeature : public Feature {
   std::vector<OptionSpec> Options() const override {
     return {{"--report", "eb|db|gb",
              "Ergebnisbericht der Einzel-, Diffusions- oder Gesamtberechnung schreiben"},
-            {"--out", "DATEI", "Datei des Berichts (ASCII-Datei wie im Druckdialog)"}};
+            {"--out", "DATEI", "Datei des Berichts: ASCII-Datei wie im Druckdialog, PDF bei Endung .pdf"}};
   }
 
   Result<void> Take(std::string_view option, std::string_view value) override {

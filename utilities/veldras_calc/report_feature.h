@@ -7,7 +7,7 @@
 namespace veldras::calc {
 
 // --report eb|db|gb --out FILE: the result report of one work file as the print dialog's
-// ASCII file writes it, byte for byte.
+// ASCII file writes it, byte for byte, or as PDF for a FILE ending in .pdf.
 std::unique_ptr<Feature> MakeReportFeature();
 
 }  // namespace veldras::calc

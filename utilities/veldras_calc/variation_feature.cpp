@@ -68,6 +68,8 @@ json Variation(const WorkData& data, const VariationResult& r, long runs, std::u
 
 class VariationFeature : public Feature {
  public:
+  explicit VariationFeature(std::shared_ptr<SeedOption> seed) : seed_(std::move(seed)) {}
+
   std::vector<OptionSpec> Options() const override {
     return {{"--variation", "R", "dazu die Variationsanalyse mit R Zufallsläufen (1 bis 65535)"},
             {"--seed", "S", "Startwert des Zufallsgenerators: gleiche Läufe bei gleichem S"}};
@@ -75,8 +77,8 @@ class VariationFeature : public Feature {
 
   Result<void> Take(std::string_view option, std::string_view value) override {
     if (option == "--seed") {
-      seed_ = Number<std::uint32_t>(value);
-      if (!seed_) return Error{"--seed erwartet eine Zahl von 0 bis 4294967295!"};
+      seed_->seed = Number<std::uint32_t>(value);
+      if (!seed_->seed) return Error{"--seed erwartet eine Zahl von 0 bis 4294967295!"};
       return {};
     }
     const auto runs = Number<long>(value);
@@ -84,18 +86,19 @@ class VariationFeature : public Feature {
       return Error{"--variation erwartet eine Zahl von 1 bis 65535!"};
     }
     runs_ = *runs;
+    seed_->drawn = true;
     return {};
   }
 
   Result<void> Check(const CallShape& /*shape*/) const override {
-    if (seed_ && runs_ == 0) return Error{"--seed gilt nur mit --variation!"};
+    if (seed_->seed && !seed_->drawn) return Error{"--seed gilt nur mit --variation!"};
     return {};
   }
 
   Result<void> Extend(const WorkData& data, const std::string& /*file_name*/, json& report,
                       json& errors) const override {
     if (runs_ == 0) return {};
-    const std::uint32_t seed = seed_ ? *seed_ : ClockSeed();
+    const std::uint32_t seed = seed_->seed ? *seed_->seed : ClockSeed();
     const auto result = RunVariationAnalysis(data, runs_, {}, [seed] { return seed; });
     report["variation"] = result ? Variation(data, *result, runs_, seed)
                                  : SectionError("variation", result.violation(), errors);
@@ -117,11 +120,13 @@ class VariationFeature : public Feature {
 
  private:
   long runs_ = 0;
-  std::optional<std::uint32_t> seed_;
+  std::shared_ptr<SeedOption> seed_;
 };
 
 }  // namespace
 
-std::unique_ptr<Feature> MakeVariationFeature() { return std::make_unique<VariationFeature>(); }
+std::unique_ptr<Feature> MakeVariationFeature(std::shared_ptr<SeedOption> seed) {
+  return std::make_unique<VariationFeature>(std::move(seed));
+}
 
 }  // namespace veldras::calc

@@ -1,0 +1,76 @@
+#include "data/material_catalogue.h"
+
+#include <algorithm>
+
+#include "data/material_file.h"
+#include "data/messages.h"
+
+namespace veldras {
+namespace {
+
+std::string NameKey(const std::string& name) {
+  std::string key = name.substr(0, std::min(name.size(), kMaterialNameCapacity));
+  while (!key.empty() && key.back() == ' ') key.pop_back();
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+}  // namespace
+
+MaterialCatalogue MaterialCatalogue::FromWorkData(const WorkData& data) {
+  MaterialCatalogue catalogue;
+  const auto count = static_cast<std::size_t>(MaterialCount(data));
+  catalogue.entries_.assign(data.Materials.begin(), data.Materials.begin() + count);
+  return catalogue;
+}
+
+Result<void> MaterialCatalogue::CheckName(const std::string& name, int except) const {
+  const std::string key = NameKey(name);
+  if (key.empty()) return Error{"Bitte eine Materialbezeichnung eingeben!"};
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    if (static_cast<int>(k) != except && NameKey(entries_[k].MaterialName) == key) {
+      return Error{"Diese Materialbezeichnung gibt es schon!"};
+    }
+  }
+  return {};
+}
+
+Result<int> MaterialCatalogue::Add(MaterialEntry entry) {
+  if (entries_.size() >= static_cast<std::size_t>(kMaterialCapacity)) {
+    return Error{"H\x94" "chstens 501 Materialien in einem Katalog!"};
+  }
+  if (auto checked = CheckName(entry.MaterialName, -1); !checked) return checked.error();
+  entries_.push_back(std::move(entry));
+  modified_ = true;
+  return static_cast<int>(entries_.size()) - 1;
+}
+
+Result<void> MaterialCatalogue::Replace(int index, MaterialEntry entry) {
+  if (index < 0 || index >= static_cast<int>(entries_.size())) return Error{"Kein Eintrag gew\x84hlt!"};
+  if (auto checked = CheckName(entry.MaterialName, index); !checked) return checked;
+  entries_[static_cast<std::size_t>(index)] = std::move(entry);
+  modified_ = true;
+  return {};
+}
+
+void MaterialCatalogue::Remove(int index) {
+  if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+  entries_.erase(entries_.begin() + index);
+  modified_ = true;
+}
+
+Result<void> MaterialCatalogue::Save(const std::string& path, WorkData& data) {
+  if (auto written = SaveMaterialFile(path, entries_); !written) {
+    return Error{msg::kSaveAsNewFailed};
+  }
+  std::copy(entries_.begin(), entries_.end(), data.Materials.begin());
+  data.MaterialCount = static_cast<std::int32_t>(entries_.size());
+  data.MaterialFileName = path;
+  data.CurrentMaterialRow = 1;
+  modified_ = false;
+  return {};
+}
+
+}  // namespace veldras

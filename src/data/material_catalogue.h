@@ -1,0 +1,39 @@
+#pragma once
+
+// The catalogue window's working copy of a material file: entries are added, changed and
+// removed here, and only a successful save makes them the program's current material file.
+
+#include <string>
+#include <vector>
+
+#include "data/work_data.h"
+#include "platform/result.h"
+
+namespace veldras {
+
+class MaterialCatalogue {
+ public:
+  // The entries of the current material file.
+  static MaterialCatalogue FromWorkData(const WorkData& data);
+
+  const std::vector<MaterialEntry>& Entries() const { return entries_; }
+  bool Modified() const { return modified_; }
+
+  // A name may appear once (compared without regard to case and trailing blanks), must not be
+  // empty, and the table holds at most 501 entries. The errors carry the German message.
+  Result<int> Add(MaterialEntry entry);
+  Result<void> Replace(int index, MaterialEntry entry);
+  void Remove(int index);
+
+  // Writes the entries as a material file at `path` (atomically) and takes them over into
+  // `data` as the current material file. A failure changes neither the file nor `data`.
+  Result<void> Save(const std::string& path, WorkData& data);
+
+ private:
+  Result<void> CheckName(const std::string& name, int except) const;
+
+  std::vector<MaterialEntry> entries_;
+  bool modified_ = false;
+};
+
+}  // namespace veldras

@@ -1,0 +1,99 @@
+#include "reports/norm_texts.h"
+
+#include "data/number_text.h"
+#include "platform/cp437.h"
+
+namespace veldras::reports {
+namespace {
+
+using engine::RuleId;
+
+const char* RuleName(const engine::RuleCheck& rule) {
+  switch (rule.rule) {
+    case RuleId::kClassicCondensateLimit:
+      return "Tauwassermasse W_T";
+    case RuleId::kClassicDriesOut:
+      return "Verdunstungsmasse W_V";
+    case RuleId::kEvaporationCoversCondensate:
+      return "Verdunstung M_ev";
+    case RuleId::kCondensateLimit:
+      return "Tauwassermasse M_c";
+    case RuleId::kCapillaryInactiveLimit:
+      return "M_c, kapillar inaktive Schicht";
+    case RuleId::kTimberMoisture:
+      return "Feuchtezunahme Holz";
+    case RuleId::kWoodPanelMoisture:
+      return "Feuchtezunahme Holzwerkstoff";
+    case RuleId::kDryingReserve:
+      return "Trocknungsreserve M_ev - M_c";
+  }
+  return "";
+}
+
+// The rules that set a lower bound; the others an upper one.
+bool AtLeast(RuleId rule) {
+  return rule == RuleId::kClassicDriesOut || rule == RuleId::kEvaporationCoversCondensate ||
+         rule == RuleId::kDryingReserve;
+}
+
+bool InPercent(RuleId rule) {
+  return rule == RuleId::kTimberMoisture || rule == RuleId::kWoodPanelMoisture;
+}
+
+}  // namespace
+
+std::string NormTitle(NormMode norm) {
+  if (norm == NormMode::Din4108_3_2018) return "Periodenbilanzverfahren DIN 4108-3:2018-10";
+  return "Glaser-Verfahren DIN 4108 (klassisch)";
+}
+
+std::string ComponentTitle(ComponentType component) {
+  switch (component) {
+    case ComponentType::SunlitRoof:
+      return "Dach besonnt";
+    case ComponentType::ShadedRoof:
+      return "Dach verschattet oder hell";
+    case ComponentType::WallOrCeiling:
+      break;
+  }
+  return "Wand/Decke";
+}
+
+std::string Mark(bool passed) { return passed ? Cp437("√") : "X"; }
+
+std::string RuleLine(const engine::RuleCheck& rule) {
+  std::string name = RuleName(rule);
+  if (rule.position != 0) name += ", Pos. " + StrInt(rule.position);
+  name.resize(36, ' ');
+  const bool percent = InPercent(rule.rule);
+  const std::string unit = percent ? " %" : Cp437(" kg/m²");
+  std::string comparison;
+  if (AtLeast(rule.rule)) {
+    comparison = rule.passed ? Cp437(" ≥ ") : " < ";
+  } else {
+    comparison = rule.passed ? Cp437(" ≤ ") : " > ";
+  }
+  const int decimals = percent ? 2 : 4;
+  const std::string value =
+      rule.value ? StrFixed(*rule.value, 8, decimals) : Cp437(" Rohdichte fehlt");
+  return Mark(rule.passed) + " " + name + value + comparison + StrFixed(rule.limit, 6, decimals) +
+         unit;
+}
+
+std::string VerdictLine(const engine::DiffusionAssessment& assessment) {
+  if (assessment.regions.empty()) {
+    return Cp437("Kein Tauwasserausfall im Bauteil: Nachweis erfüllt.");
+  }
+  return assessment.passed ? Cp437("Nachweis erfüllt.") : Cp437("Nachweis nicht erfüllt!");
+}
+
+std::string RegionLine(const engine::CondensationRegion& region) {
+  const std::string where = region.first_boundary == region.last_boundary
+                                ? "Tauwasserebene an Grenze " + StrInt(region.first_boundary)
+                                : "Tauwasserbereich Grenze " + StrInt(region.first_boundary) +
+                                      " bis " + StrInt(region.last_boundary);
+  return where + " bei " + StrFixed(region.temperature, 5, 1) + Cp437(" °C, ps ") +
+         StrFixed(region.saturation_pressure, 5, 0) + " Pa";
+}
+
+}  // namespace veldras::reports

@@ -1,0 +1,27 @@
+#pragma once
+
+// The German texts of the modern norm that the result windows and the reports share: the
+// name of the method, the component type and the lines of the assessment rules.
+
+#include <string>
+
+#include "data/work_data.h"
+#include "engine/diffusion_assessment.h"
+
+namespace veldras::reports {
+
+// "Periodenbilanzverfahren DIN 4108-3:2018-10" (CP437).
+std::string NormTitle(NormMode norm);
+// "Wand/Decke", "Dach besonnt", "Dach verschattet oder hell" (CP437).
+std::string ComponentTitle(ComponentType component);
+// A check mark or a cross for a passed or failed rule (CP437).
+std::string Mark(bool passed);
+// One rule as a line of about 60 characters: mark, name, value, the comparison and the limit
+// (CP437).
+std::string RuleLine(const engine::RuleCheck& rule);
+// The overall verdict of the period method (CP437).
+std::string VerdictLine(const engine::DiffusionAssessment& assessment);
+// Where the condensate falls: "Tauwasserebene an Grenze 4 bei  -4.0 °C, ps  438 Pa" (CP437).
+std::string RegionLine(const engine::CondensationRegion& region);
+
+}  // namespace veldras::reports

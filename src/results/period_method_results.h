@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/glaser.h"
+#include "results/result_window.h"
+
+namespace veldras::results {
+
+// The diffusion results of the period method in a modal window: the norm and the component
+// type, the norm's boundary conditions, where the condensate falls, M_c and M_ev, and every
+// assessment rule with its value, its limit and a mark, then the overall verdict.
+void ShowPeriodMethodResults(framework::Session& host, const engine::DiffusionResult& result);
+
+}  // namespace veldras::results

@@ -1,0 +1,145 @@
+// What the status line tells the user: a note after a save or a redraw until the next key,
+// and for a greyed menu command the reason it is greyed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app_harness.h"
+#include "framework/commands.h"
+
+namespace veldras::app {
+namespace {
+
+using testing::AppFixture;
+using testing::RunAll;
+using testing::ScratchDirectory;
+
+const std::string kClassicLine =
+    " F1 Hilfe  F2 Speichern  F3 Arbeitsdatei Laden  F10 Men\u00fc  Alt-X Beenden";
+
+std::string Trimmed(std::string row) {
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+TEST(StatusNote, ConfirmsASaveOrARedrawUntilTheNextKey) {
+  struct Case {
+    const char* what;
+    std::function<void(AppFixture&)> act;
+    const char* note;  // nullptr: the classic line stays
+  };
+  const Case cases[] = {
+      {"F2", [](AppFixture& f) { f.console.Key(kb::kF2); }, " Gespeichert: NAMENLOS.ARB"},
+      {"F2 under a path",
+       [](AppFixture& f) {
+         f.data.WorkFileName = "sub/WAND.ARB";
+         f.console.Key(kb::kF2);
+       },
+       " Gespeichert: WAND.ARB"},
+      {"save as",
+       [](AppFixture& f) {
+         f.console.Command(cmd::kSaveAs);
+         f.console.Type("NEU");
+         f.console.Key(kb::kEnter);
+       },
+       " Gespeichert: NEU.ARB"},
+      {"settings", [](AppFixture& f) { f.console.Command(cmd::kSaveSettings); },
+       " Einstellungen gespeichert: VLD2.CFG"},
+      {"redraw", [](AppFixture& f) { f.console.Command(cmd::kRedrawScreen); },
+       " Bildschirm neu gezeichnet"},
+      {"failed save",
+       [](AppFixture& f) {
+         f.data.WorkFileName = "fehlt/WAND.ARB";
+         f.console.Key(kb::kF2);
+         f.console.Key(kb::kEnter);  // the error box
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    std::filesystem::create_directory("sub");
+    AppFixture f;
+    MainApplication& app = f.Start();
+    c.act(f);
+    std::string after_save;
+    std::string after_key;
+    f.console.Then([&] { after_save = Trimmed(f.console.Row(24)); });
+    f.console.Key(kb::kDown);
+    f.console.Then([&] { after_key = Trimmed(f.console.Row(24)); });
+    RunAll(app, f.console);
+    EXPECT_EQ(after_save, c.note != nullptr ? c.note : kClassicLine) << c.what;
+    EXPECT_EQ(after_key, kClassicLine) << c.what;
+  }
+}
+
+// Indoor transition, one layer, outdoor transition.
+void Wall(WorkData& data) {
+  LayerAt(data, 1) = {0.0, "innen", 7.7, 0, 0, 0, kKindTransition};
+  LayerAt(data, 2) = {0.24, "Ziegel", 0.81, 10, 5, 10, kKindLayer};
+  LayerAt(data, 3) = {0.0, "aussen", 25.0, 0, 0, 0, kKindTransition};
+  data.Climate.FirstLayer = 1;
+  data.Climate.LastLayer = 3;
+}
+
+TEST(MenuHint, AGreyedCommandSaysWhy) {
+  struct Case {
+    const char* what;
+    void (*prepare)(WorkData&);  // nullptr: the data as at start-up, never assessed
+    std::vector<KeyCode> keys;   // from the desktop to the highlighted item
+    const char* hint;
+  };
+  // Through F10: Alt-B would open the thermal results when they are available.
+  const std::vector<KeyCode> single_results = {kb::kF10, 'b', kb::kDown};
+  const std::vector<KeyCode> diffusion_results = {kb::kF10, 'b', 'i'};
+  const Case cases[] = {
+      {"nothing entered yet", nullptr, single_results, "Noch keine Daten eingegeben oder geladen"},
+      {"warmer outside",
+       [](WorkData& d) {
+         Wall(d);
+         d.Climate.OutdoorTempDew = 25;
+       },
+       single_results, "Innentemperatur liegt unter der Au\u00dfentemperatur"},
+      {"two positions: single results enabled, the classic hint",
+       [](WorkData& d) {
+         Wall(d);
+         d.Climate.FirstLayer = 2;
+       },
+       single_results, "Ausgabe der Berechnungsergebnisse auf den Bildschirm"},
+      {"two positions: diffusion greyed",
+       [](WorkData& d) {
+         Wall(d);
+         d.Climate.FirstLayer = 2;
+       },
+       diffusion_results, "Keine Schichten zwischen den \u00dcberg\u00e4ngen"},
+      {"no mu range: the analysis says so",
+       [](WorkData& d) {
+         Wall(d);
+         LayerAt(d, 2).MuMin = 0;
+       },
+       {kb::kF10, 'b', 'i', kb::kEnd},
+       "\u00b5-min oder \u00b5-max einer Schicht ist 0"},
+      {"no material file", nullptr, {kb::kAltO}, "Keine Materialdatei geladen"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    AppFixture f;
+    MainApplication& app = f.Start();
+    if (c.prepare != nullptr) {
+      c.prepare(f.data);
+      app.UpdateAvailability();
+    }
+    for (const KeyCode key : c.keys) f.console.Key(key);
+    std::string status;
+    f.console.Then([&] { status = Trimmed(f.console.Row(24)); });
+    for (int i = 0; i < 3; ++i) f.console.Key(kb::kEsc);
+    RunAll(app, f.console);
+    EXPECT_EQ(status, std::string(" F1 Hilfe \u2502 ") + c.hint) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace veldras::app

@@ -1,0 +1,99 @@
+// veldras-calc --chart: the chart screens' pictures written for documents from a script.
+
+#ifdef VELDRAS_CALC_AVAILABLE
+
+#include <nlohmann/json.hpp>
+
+#include "calc/calc_program.h"
+
+namespace veldras::calc::testing {
+namespace {
+
+using nlohmann::json;
+
+class CalcChartTest : public CalcProgramTest {};
+
+TEST_F(CalcChartTest, EveryChartIsWrittenInEveryFormat) {
+  Write(Wall(0.08), "WAND.ARB");
+  for (const char* chart : {"temperature", "glaser", "glaser-dew", "glaser-evap", "histogram"}) {
+    std::vector<std::string> arguments = {"--chart", chart, "--svg", "B.SVG", "--png",
+                                          "B.PNG",   "--pdf", "B.PDF", "WAND.ARB"};
+    if (std::string(chart) == "histogram") {
+      arguments.insert(arguments.begin(), {"--runs", "100", "--seed", "5"});
+    }
+    const Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exit_code, 0) << chart << ": " << outcome.err;
+    const json report = json::parse(outcome.out, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << chart;
+    EXPECT_EQ(report["chart"]["chart"], chart);
+    EXPECT_EQ(report["chart"]["files"], json::array({"B.SVG", "B.PNG", "B.PDF"})) << chart;
+    const std::string svg = Slurp("B.SVG");
+    EXPECT_TRUE(svg.starts_with("<?xml")) << chart;
+    EXPECT_TRUE(svg.ends_with("</svg>\n")) << chart;
+    EXPECT_TRUE(Slurp("B.PNG").starts_with("\x89PNG\r\n\x1a\n")) << chart;
+    const std::string pdf = Slurp("B.PDF");
+    EXPECT_TRUE(pdf.starts_with("%PDF-1.4")) << chart;
+    EXPECT_TRUE(pdf.ends_with("%%EOF\n")) << chart;
+  }
+  // The title of each picture is text, not pixels.
+  Run({"--chart", "glaser-evap", "--svg", "E.SVG", "WAND.ARB"});
+  EXPECT_NE(Slurp("E.SVG").find(">Glaser-Diagramm (Verdunstungsperiode)</text>"),
+            std::string::npos);
+  EXPECT_EQ(Slurp("E.SVG").find("(Tauperiode)"), std::string::npos);
+}
+
+TEST_F(CalcChartTest, HistogramsOfOneSeedAreTheSameAndTwiceThePixelsDoubleTheSize) {
+  Write(Wall(0.08), "WAND.ARB");
+  const std::vector<std::string> call = {"--chart", "histogram", "--runs", "300", "--seed",
+                                         "42",      "--svg",     "A.SVG",  "WAND.ARB"};
+  ASSERT_EQ(Run(call).exit_code, 0);
+  const std::string first = Slurp("A.SVG");
+  ASSERT_EQ(Run(call).exit_code, 0);
+  EXPECT_EQ(Slurp("A.SVG"), first);
+  // 640 × 504 and 1280 × 1008: the PNG header's width and height.
+  for (const auto& [scale, width] : {std::pair{"1", 640}, std::pair{"2", 1280}}) {
+    ASSERT_EQ(Run({"--chart", "temperature", "--png", "T.PNG", "--scale", scale, "WAND.ARB"})
+                  .exit_code,
+              0);
+    const std::string png = Slurp("T.PNG");
+    ASSERT_GE(png.size(), 24u);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(png[i]); };
+    EXPECT_EQ(byte(18) << 8 | byte(19), width) << scale;
+    EXPECT_EQ(byte(22) << 8 | byte(23), width * 504 / 640) << scale;
+  }
+}
+
+TEST_F(CalcChartTest, WrongCallsAndAFileNotWrittenAreReported) {
+  Write(Wall(0.08), "WAND.ARB");
+  Write(Wall(0.2), "DICK.ARB");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--chart", "balken", "--svg", "A.SVG", "WAND.ARB"}, "--chart erwartet temperature"},
+      {{"--chart", "glaser", "WAND.ARB"}, "--chart braucht --svg, --png oder --pdf!"},
+      {{"--svg", "A.SVG", "WAND.ARB"}, "--svg, --png, --pdf, --scale und --runs gelten nur"},
+      {{"--chart", "glaser", "--svg", "A.SVG", "WAND.ARB", "DICK.ARB"},
+       "--chart gilt f\xC3\xBCr genau eine Arbeitsdatei!"},
+      {{"--chart", "histogram", "--svg", "A.SVG", "WAND.ARB"}, "--runs geh\xC3\xB6rt zu"},
+      {{"--chart", "glaser", "--runs", "10", "--svg", "A.SVG", "WAND.ARB"}, "--runs geh\xC3\xB6rt"},
+      {{"--chart", "glaser", "--runs", "0", "--svg", "A.SVG", "WAND.ARB"}, "--runs erwartet"},
+      {{"--chart", "glaser", "--png", "A.PNG", "--scale", "3", "WAND.ARB"}, "--scale erwartet"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.exit_code, 1) << c.message;
+    EXPECT_TRUE(outcome.err.starts_with(c.message)) << c.message << ": " << outcome.err;
+  }
+  // A picture that cannot be written is reported with its name.
+  const Outcome missing = Run({"--chart", "glaser", "--svg", "FEHLT/A.SVG", "WAND.ARB"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_NE(missing.err.find("FEHLT/A.SVG kann nicht geschrieben werden!"), std::string::npos)
+      << missing.err;
+}
+
+}  // namespace
+}  // namespace veldras::calc::testing
+
+#endif

@@ -1,0 +1,117 @@
+#include "data/material_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "data/material_file.h"
+#include "data_test_support.h"
+
+namespace veldras {
+namespace {
+
+using testing::DataDirTest;
+using testing::FileSizeLimit;
+
+MaterialEntry Material(std::string name, double lambda = 0.04) {
+  MaterialEntry entry;
+  entry.MaterialName = std::move(name);
+  entry.LambdaAlpha = lambda;
+  entry.Mu = entry.MuMin = entry.MuMax = 1;
+  entry.Kind = kKindLayer;
+  return entry;
+}
+
+WorkData DataWith(std::initializer_list<const char*> names) {
+  WorkData data;
+  int k = 0;
+  for (const char* name : names) data.Materials[static_cast<std::size_t>(k++)] = Material(name);
+  data.MaterialCount = k;
+  data.MaterialFileName = "STANDARD.MAT";
+  return data;
+}
+
+TEST(MaterialCatalogue, ANameAppearsOnce) {
+  MaterialCatalogue catalogue = MaterialCatalogue::FromWorkData(DataWith({"Beton", "Lehm"}));
+  struct Case {
+    const char* name;
+    bool taken;
+  };
+  const Case cases[] = {{"Beton", false}, {"BETON  ", false}, {"", false},
+                        {"   ", false},   {"Betonstein", true}};
+  for (const Case& c : cases) EXPECT_EQ(catalogue.Add(Material(c.name)).ok(), c.taken) << c.name;
+  EXPECT_EQ(catalogue.Add(Material("Lehm")).error().message,
+            "Diese Materialbezeichnung gibt es schon!");
+  // An entry may keep its own name when it is changed, but not take another's.
+  EXPECT_TRUE(catalogue.Replace(0, Material("Beton", 2.1)));
+  EXPECT_FALSE(catalogue.Replace(0, Material("lehm")));
+  EXPECT_EQ(catalogue.Entries()[0].LambdaAlpha, 2.1);
+}
+
+TEST(MaterialCatalogue, HoldsAtMost501Entries) {
+  MaterialCatalogue catalogue;
+  for (int k = 0; k < kMaterialCapacity; ++k) {
+    ASSERT_TRUE(catalogue.Add(Material("M" + std::to_string(k)))) << k;
+  }
+  EXPECT_FALSE(catalogue.Add(Material("one more")));
+  catalogue.Remove(0);
+  EXPECT_TRUE(catalogue.Add(Material("one more")));
+}
+
+TEST_F(DataDirTest, ASavedCatalogueReadsBackAsAClassicMaterialFile) {
+  WorkData data = DataWith({"Beton", "Lehm", "Holz"});
+  MaterialCatalogue catalogue = MaterialCatalogue::FromWorkData(data);
+  catalogue.Remove(1);
+  MaterialEntry wool = Material("Mineralwolle 032", 0.032);
+  wool.Density = 40;
+  wool.CapillaryInactive = true;
+  wool.SourceNote = "Datenblatt 2026";
+  MaterialEntry panel = Material("OSB 3", 0.13);
+  panel.Density = 650;
+  panel.Wood = WoodKind::WoodBasedPanel;
+  ASSERT_TRUE(catalogue.Add(wool));
+  ASSERT_TRUE(catalogue.Add(panel));
+  ASSERT_TRUE(catalogue.Save(Path("EIGEN.MAT"), data));
+  EXPECT_FALSE(catalogue.Modified());
+  EXPECT_EQ(data.MaterialCount, 4);
+  EXPECT_EQ(data.MaterialFileName, Path("EIGEN.MAT"));
+
+  // The classic reader sees the 66-byte records; the program reads the companion with them.
+  const auto classic = DecodeMaterialFile(ReadBytes("EIGEN.MAT"));
+  ASSERT_EQ(classic.size(), 4u);
+  EXPECT_EQ(classic[1].MaterialName, "Holz");
+  EXPECT_EQ(classic[2].Density, 0.0);
+  WorkData reread;
+  ASSERT_TRUE(LoadMaterialFile(reread, Path("EIGEN.MAT")));
+  ASSERT_EQ(reread.MaterialCount, 4);
+  for (std::size_t k = 0; k < 4; ++k) {
+    const MaterialEntry& got = reread.Materials[k];
+    const MaterialEntry& saved = catalogue.Entries()[k];
+    EXPECT_EQ(got.MaterialName, saved.MaterialName);
+    EXPECT_NEAR(got.LambdaAlpha, saved.LambdaAlpha, 1e-9) << saved.MaterialName;
+    EXPECT_EQ(got.Density, saved.Density) << saved.MaterialName;
+    EXPECT_EQ(got.CapillaryInactive, saved.CapillaryInactive) << saved.MaterialName;
+    EXPECT_EQ(got.Wood, saved.Wood) << saved.MaterialName;
+    EXPECT_EQ(got.SourceNote, saved.SourceNote) << saved.MaterialName;
+  }
+}
+
+TEST_F(DataDirTest, AFailedCatalogueSaveKeepsTheOldFileAndTheCurrentMaterials) {
+  WorkData data = DataWith({"Beton", "Lehm"});
+  ASSERT_TRUE(WriteMaterialFile(Path("EIGEN.MAT"), std::vector<MaterialEntry>{Material("Alt")}));
+  const auto before = ReadBytes("EIGEN.MAT");
+  const WorkData data_before = data;
+  MaterialCatalogue catalogue = MaterialCatalogue::FromWorkData(data);
+  ASSERT_TRUE(catalogue.Add(Material("Neu")));
+  {
+    FileSizeLimit full_disk(16);
+    const auto saved = catalogue.Save(Path("EIGEN.MAT"), data);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message, "Fehler beim Schreiben!");
+  }
+  EXPECT_EQ(ReadBytes("EIGEN.MAT"), before);
+  EXPECT_TRUE(ReadBytes("EIGEN.TXT").empty()) << "no companion appears from a failed save";
+  EXPECT_EQ(data, data_before);
+  EXPECT_TRUE(catalogue.Modified());
+}
+
+}  // namespace
+}  // namespace veldras

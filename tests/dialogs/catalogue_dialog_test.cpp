@@ -1,0 +1,118 @@
+#include "dialogs/catalogue_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "data/material_file.h"
+#include "dialog_fixture.h"
+#include "support/scratch_directory.h"
+
+namespace veldras::dialogs {
+namespace {
+
+using testing::DialogFixture;
+
+// The catalogue window over the fixture's ten materials, kept in a file of the scratch
+// directory; "Speichern als" answers with `save_as_name`.
+struct CatalogueFixture : DialogFixture {
+  CatalogueFixture() {
+    std::vector<MaterialEntry> entries(data.Materials.begin(), data.Materials.begin() + 10);
+    EXPECT_TRUE(WriteMaterialFile("EIGEN.MAT", entries));
+    data.MaterialFileName = "EIGEN.MAT";
+  }
+  void Run() {
+    EditMaterialCatalogue(root, data, [this](ui::Group&) -> std::optional<std::string> {
+      ++save_as_asked;
+      return save_as_name;
+    });
+  }
+  std::vector<std::string> NamesIn(const std::string& file) const {
+    WorkData reread;
+    EXPECT_TRUE(LoadMaterialFile(reread, file));
+    std::vector<std::string> names;
+    for (int k = 0; k < reread.MaterialCount; ++k) {
+      names.push_back(reread.Materials[static_cast<std::size_t>(k)].MaterialName);
+    }
+    return names;
+  }
+
+  ::veldras::testing::ScratchDirectory scratch;
+  std::string save_as_name = "NEU";
+  int save_as_asked = 0;
+};
+
+TEST(CatalogueDialog, DeleteAfterTheQuestionAddChangeAndSave) {
+  CatalogueFixture f;
+  f.root.Type("lu");      // only "Luft" is shown
+  f.root.Key(kb::kAltL);  // delete it ...
+  f.root.Snap({20, 9, 60, 15});
+  f.root.Type("j");  // ... after the question
+  f.root.Key(kb::kAltN);
+  f.root.Type("Mineralwolle 032");
+  f.root.Key(kb::kAltL);
+  f.root.Type("0.032");
+  f.root.Key(kb::kEnter);
+  // The new entry is focused; the search that hid it is gone.
+  f.root.Key(kb::kHome);
+  f.root.Key(kb::kDown);
+  f.root.Key(kb::kSpace);  // changes "Aussen"
+  f.root.Type("Aussenwand");
+  f.root.Key(kb::kEnter);
+  f.root.Key(kb::kAltP);
+  f.root.Key(kb::kAltC);
+  f.Run();
+  ASSERT_EQ(f.root.snapshots.size(), 1u);
+  EXPECT_NE(f.root.snapshots[0].find("Material Luft"), std::string::npos) << f.root.snapshots[0];
+  EXPECT_EQ(f.NamesIn("EIGEN.MAT"),
+            (std::vector<std::string>{"Innen", "Aussenwand", "Beton", "Putz", "Holz", "Glas",
+                                      "Stahl", "Mineralwolle", "Lehm", "Mineralwolle 032"}));
+  EXPECT_DOUBLE_EQ(f.data.Materials[9].LambdaAlpha, 0.032);
+  EXPECT_EQ(f.data.MaterialCount, 10);
+}
+
+TEST(CatalogueDialog, ANameTakenTwiceIsRefusedAndTheEntryDialogStays) {
+  CatalogueFixture f;
+  f.root.Key(kb::kAltN);
+  f.root.Type("beton");
+  f.root.Key(kb::kEnter);
+  f.root.Snap({10, 9, 70, 15});
+  f.root.Key(kb::kEnter);  // OK on the message
+  f.root.Key(kb::kAltB);   // cancel the entry dialog
+  f.root.Key(kb::kAltC);   // nothing changed: closes without asking
+  f.Run();
+  ASSERT_EQ(f.root.snapshots.size(), 1u);
+  EXPECT_NE(f.root.snapshots[0].find("Diese Materialbezeichnung"), std::string::npos) << f.root.snapshots[0];
+  EXPECT_EQ(f.NamesIn("EIGEN.MAT").size(), 10u);
+}
+
+TEST(CatalogueDialog, ClosingWithChangesAsksAndSaveAsWritesANewFile) {
+  struct Case {
+    const char* name;
+    const char* answer;  // to "Vor dem Schließen speichern?"
+    std::size_t names_in_old_file;
+  };
+  const Case cases[] = {{"yes saves", "j", 9}, {"no drops", "n", 10}};
+  for (const Case& c : cases) {
+    CatalogueFixture f;
+    f.root.Key(kb::kEnd);
+    f.root.Key(kb::kAltL);
+    f.root.Type("j");
+    f.root.Key(kb::kAltC);
+    f.root.Type(c.answer);
+    f.Run();
+    EXPECT_EQ(f.NamesIn("EIGEN.MAT").size(), c.names_in_old_file) << c.name;
+  }
+  CatalogueFixture f;
+  f.root.Key(kb::kEnd);
+  f.root.Key(kb::kAltL);
+  f.root.Type("j");
+  f.root.Key(kb::kAltA);  // "Speichern als" "NEU" becomes NEU.MAT
+  f.root.Key(kb::kAltC);
+  f.Run();
+  EXPECT_EQ(f.save_as_asked, 1);
+  EXPECT_EQ(f.NamesIn("NEU.MAT").size(), 9u);
+  EXPECT_EQ(f.NamesIn("EIGEN.MAT").size(), 10u);
+  EXPECT_EQ(f.data.MaterialFileName, "NEU.MAT");
+}
+
+}  // namespace
+}  // namespace veldras::dialogs

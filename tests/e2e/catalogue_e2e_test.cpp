@@ -1,0 +1,70 @@
+// A practitioner keeps a product value: the catalogue opened from the Optionen menu, searched
+// by typing, a new mineral wool added and saved, and the same material found by typing in the
+// material dialog's picker after a restart.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/veldras_session.h"
+
+namespace veldras {
+namespace {
+
+using namespace e2e;
+
+TEST(CatalogueE2E, SearchAddSaveAndPickItAfterARestart) {
+  TmuxSession session("exec '" + kProgram + "'", WithShippedFiles({"STANDARD.MAT", "STANDARD.TXT"}));
+  AcknowledgeStartBox(session, AfterStartBox::kStatusLine);
+  session.SendKeys({"F10", "o", "k"});  // "Material~k~atalog bearbeiten..."
+  ASSERT_TRUE(session.WaitFor("Materialkatalog   STANDARD.MAT")) << session.Capture();
+  session.SendText("mineral");
+  ASSERT_TRUE(session.WaitFor("Suche: mineral")) << session.Capture();
+  const std::string found = session.Capture();
+  EXPECT_NE(found.find("Mineralwolle WLS 035"), std::string::npos) << found;
+  EXPECT_EQ(found.find("Kalkputz"), std::string::npos) << found;
+  EXPECT_EQ(found.find("Normalbeton"), std::string::npos) << found;
+
+  session.SendKeys({"M-n"});
+  ASSERT_TRUE(session.WaitFor("Neues Material")) << session.Capture();
+  session.SendText("Mineralwolle Produkt 031");
+  session.SendKeys({"M-l"});
+  session.SendText("0.031");
+  session.SendKeys({"M-r"});
+  session.SendText("35");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor("Mineralwolle Produkt 031")) << session.Capture();
+  ASSERT_TRUE(WaitUntilGone(session, "Neues Material")) << session.Capture();
+  session.SendKeys({"M-p"});
+  const std::string directory = session.WorkingDirectory();
+  ASSERT_TRUE(WaitUntil([&] {
+    return ReadFile(directory + "/STANDARD.TXT").find("Mineralwolle Produkt 031") !=
+           std::string::npos;
+  })) << ReadFile(directory + "/STANDARD.TXT");
+  session.SendKeys({"M-c"});
+  ASSERT_TRUE(WaitUntilGone(session, "Materialkatalog   STANDARD.MAT")) << session.Capture();
+  ASSERT_NO_FATAL_FAILURE(Quit(session));
+
+  TmuxSession::Options again;
+  again.setup = [directory](const std::string& into) {
+    for (const char* name : {"STANDARD.MAT", "STANDARD.TXT"}) {
+      std::filesystem::copy(directory + "/" + name, into + "/" + name);
+    }
+  };
+  TmuxSession second("exec '" + kProgram + "'", again);
+  AcknowledgeStartBox(second, AfterStartBox::kStatusLine);
+  second.SendKeys({"F10", "b", "p"});
+  ASSERT_TRUE(second.WaitFor("Parameter Einzelberechnung")) << second.Capture();
+  second.SendKeys({"Tab", "Tab", "Space"});
+  ASSERT_TRUE(second.WaitFor("Material-Parameter   Schicht 1")) << second.Capture();
+  second.SendKeys({"Tab", "Tab"});  // the picker
+  second.SendText("produkt");
+  ASSERT_TRUE(second.WaitFor("Suche: produkt")) << second.Capture();
+  EXPECT_TRUE(second.WaitFor("Mineralwolle Produkt 031      ")) << second.Capture();
+  second.SendKeys({"Space"});
+  ASSERT_TRUE(second.WaitFor("0.031")) << second.Capture();
+}
+
+}  // namespace
+}  // namespace veldras

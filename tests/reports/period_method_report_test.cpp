@@ -1,0 +1,83 @@
+// The reports in the period method: the diffusion report names the norm, its boundary
+// conditions and every rule; the thermal report adds DIN 4108-2. Both on the 66 × 80 page.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/component_builder.h"
+#include "engine/diffusion_assessment.h"
+#include "engine/thermal.h"
+#include "platform/cp437.h"
+#include "reports/report_layouts.h"
+
+namespace veldras::reports {
+namespace {
+
+using engine::testing::Component;
+using engine::testing::Layer;
+using engine::testing::Transition;
+
+WorkData TimberFrameWall() {
+  WorkData data =
+      Component({Transition(1.0 / 0.13), Layer(0.019, 0.127, 50), Layer(0.0002, 0.2, 10000),
+                 Layer(0.16, 0.04, 1), Layer(0.019, 0.127, 100), Transition(25)});
+  data.Norm = NormMode::Din4108_3_2018;
+  data.WorkFileName = "HOLZRAHM.ARB";
+  for (int p : {2, 5}) {
+    LayerAt(data, p).Wood = WoodKind::WoodBasedPanel;
+    LayerAt(data, p).Density = 600;
+  }
+  return data;
+}
+
+// Line `line` from `column` (1-based) on, without trailing blanks.
+std::string Text(const ReportPage& page, int line, std::size_t column = 1) {
+  std::string text = Cp437ToUtf8(page.Line(line).substr(column - 1));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(PeriodMethodReportTest, DiffusionReportNamesTheNormAndEveryRule) {
+  const WorkData wall = TimberFrameWall();
+  ReportPage page;
+  ComposeDiffusionReport(page, wall, engine::AssessedDiffusion(wall).value(),
+                         "/nonexistent/HEADER.TXT");
+  struct Case {
+    int line;
+    const char* text;
+  } const cases[] = {
+      {6, "              Periodenbilanzverfahren DIN 4108-3:2018-10, Wand/Decke"},
+      {13, "              Außentemperatur:     │    -5.00  °C  │"},
+      {19, "              Dauer:               │  2160  Stunden│      2160  Stunden"},
+      {21, "              Wasserdampfdruck:    │               │ innen = außen  1200 Pa"},
+      {22, "              Sättigungsdruck:     │               │ Tauwasserebene 1700 Pa"},
+      {25, "              Rsi = 0.25 m²·K/W,  Rse = 0.04 m²·K/W"},
+      {32, "              Tauwasserebene an Grenze 4 bei  -4.0 °C, ps   438 Pa"},
+      {34, "              Tauwassermasse in der Tauperiode M_c:    0.2693 kg/m²"},
+      {35, "              Verdunstungsmasse M_ev:                  0.6593 kg/m²"},
+      {38, "              √ Verdunstung M_ev                      0.6593 ≥ 0.2693 kg/m²"},
+      {40, "              √ Feuchtezunahme Holzwerkstoff, Pos. 5    2.36 ≤   3.00 %"},
+      {43, "              Nachweis erfüllt."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Text(page, c.line), c.text) << c.line;
+}
+
+TEST(PeriodMethodReportTest, ThermalReportAddsTheMinimumThermalProtection) {
+  WorkData wall = TimberFrameWall();
+  ReportPage page;
+  ComposeSingleReport(page, wall, engine::CalculateThermal(wall).value(),
+                      "/nonexistent/HEADER.TXT");
+  EXPECT_EQ(Text(page, 6, 48), "DIN 4108-3:2018-10 / DIN 4108-2");
+  EXPECT_EQ(Text(page, 9, 48), "R      4.300 ≥ 1.75 √");
+  EXPECT_EQ(Text(page, 10, 48), "f_Rsi  0.946 ≥ 0.70 √");
+
+  // The classic page keeps its columns free.
+  wall.Norm = NormMode::Classic;
+  ComposeSingleReport(page, wall, engine::CalculateThermal(wall).value(),
+                      "/nonexistent/HEADER.TXT");
+  EXPECT_EQ(Text(page, 6), "              Randbedingungen:");
+}
+
+}  // namespace
+}  // namespace veldras::reports

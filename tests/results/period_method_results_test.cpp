@@ -1,0 +1,85 @@
+#include "results/period_method_results.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/component_builder.h"
+#include "results/diffusion_results.h"
+#include "ui/controls_harness.h"
+
+namespace veldras::results {
+namespace {
+
+using engine::testing::Component;
+using engine::testing::Layer;
+using engine::testing::Transition;
+
+// The textbook timber-frame wall with its boards marked as wood-based panels.
+WorkData TimberFrameWall() {
+  WorkData data =
+      Component({Transition(1.0 / 0.13), Layer(0.019, 0.127, 50), Layer(0.0002, 0.2, 10000),
+                 Layer(0.16, 0.04, 1), Layer(0.019, 0.127, 100), Transition(25)});
+  data.Norm = NormMode::Din4108_3_2018;
+  data.WorkFileName = "HOLZRAHM.ARB";
+  for (int p : {2, 5}) {
+    LayerAt(data, p).Wood = WoodKind::WoodBasedPanel;
+    LayerAt(data, p).Density = 600;
+  }
+  return data;
+}
+
+std::string Show(WorkData data, ScreenRect snap) {
+  ui::testing::TestRoot root;
+  framework::Session host{root, data};
+  root.Snap(snap);
+  root.Key(kb::kEsc);
+  ShowDiffusionResults(host);
+  return root.snapshots.size() == 1 ? root.snapshots[0] : std::string();
+}
+
+TEST(PeriodMethodResults, ShowsTheWorkedExampleWithEveryRule) {
+  EXPECT_EQ(Show(TimberFrameWall(), {2, 2, 77, 22}),
+            "╔═[■]═════ Ergebnisse der Diffusionsberechnung; Datei: HOLZRAHM ══════════╗\n"
+            "║ Periodenbilanzverfahren DIN 4108-3:2018-10, Wand/Decke                  ║\n"
+            "║                                                                         ║\n"
+            "║ Randbedingungen:                                                        ║\n"
+            "║ Tauperiode          2160 h:  innen  20.0 °C, 50%  außen  -5.0 °C, 80%   ║\n"
+            "║ Verdunstungsperiode 2160 h:  p innen = p außen = 1200 Pa, ps = 1700 Pa  ║\n"
+            "║ Übergangswiderstände Rsi = 0.25, Rse = 0.04 m²∙K/W                      ║\n"
+            "║                                                                         ║\n"
+            "║ Tauwasserebene an Grenze 4 bei  -4.0 °C, ps   438 Pa                    ║\n"
+            "║ Tauwassermasse M_c:       0.2693 kg/m²                      Abbruch  ▄  ║\n"
+            "║ Verdunstungsmasse M_ev:   0.6593 kg/m²                      ▀▀▀▀▀▀▀▀▀▀  ║\n"
+            "║                                                                         ║\n"
+            "║ Nachweis:                                                               ║\n"
+            "║ √ Verdunstung M_ev                      0.6593 ≥ 0.2693 kg/m²           ║\n"
+            "║ √ Tauwassermasse M_c                    0.2693 ≤ 1.0000 kg/m²           ║\n"
+            "║ √ Feuchtezunahme Holzwerkstoff, Pos. 5    2.36 ≤   3.00 %               ║\n"
+            "║ √ Trocknungsreserve M_ev - M_c          0.3900 ≥ 0.1000 kg/m²           ║\n"
+            "║                                                                         ║\n"
+            "║ Nachweis erfüllt.                                                       ║\n"
+            "╚═════════════════════════════════════════════════════════════════════════╝\n");
+}
+
+TEST(PeriodMethodResults, VerdictOfABrokenRuleAndOfNoCondensation) {
+  struct Case {
+    const char* name;
+    WorkData data;
+    const char* verdict;
+  };
+  WorkData light = TimberFrameWall();
+  LayerAt(light, 5).Wood = WoodKind::Timber;
+  LayerAt(light, 5).Density = 100;
+  WorkData open = TimberFrameWall();
+  LayerAt(open, 5).Mu = 5;
+  const Case cases[] = {
+      {"light timber", light, "X Feuchtezunahme Holz, Pos. 5"},
+      {"no condensation", open, "Kein Tauwasserausfall im Bauteil: Nachweis erfüllt."},
+  };
+  for (const Case& c : cases) {
+    const std::string screen = Show(c.data, {2, 1, 77, 23});
+    EXPECT_NE(screen.find(c.verdict), std::string::npos) << c.name << "\n" << screen;
+  }
+}
+
+}  // namespace
+}  // namespace veldras::results

@@ -1,0 +1,147 @@
+#include "chart_feature.h"
+
+#include <charconv>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "charts/chart_documents.h"
+#include "charts/chart_pictures.h"
+#include "engine/limits.h"
+#include "engine/random.h"
+#include "plot/diagrafx.h"
+
+namespace veldras::calc {
+namespace {
+
+using json = nlohmann::ordered_json;
+using charts::ChartPicture;
+using charts::DocumentFormat;
+
+std::optional<long> Count(std::string_view text) {
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+class ChartFeature : public Feature {
+ public:
+  explicit ChartFeature(std::shared_ptr<SeedOption> seed) : seed_(std::move(seed)) {}
+
+  std::vector<OptionSpec> Options() const override {
+    return {{"--chart", "ART",
+             "Diagramm als Bild: temperature, glaser, glaser-dew, glaser-evap, histogram"},
+            {"--svg", "F", "das Diagramm als SVG-Datei F"},
+            {"--png", "F", "das Diagramm als PNG-Datei F (640 x 480 Bildpunkte)"},
+            {"--scale", "N", "PNG mit N-facher Auflösung (1 oder 2)"},
+            {"--pdf", "F", "das Diagramm als PDF-Datei F"},
+            {"--runs", "R", "Zufallsläufe der Variationsanalyse für histogram"}};
+  }
+
+  Result<void> Take(std::string_view option, std::string_view value) override {
+    if (option == "--chart") {
+      picture_ = charts::ChartPictureNamed(value);
+      if (!picture_) {
+        return Error{"--chart erwartet temperature, glaser, glaser-dew, glaser-evap oder histogram!"};
+      }
+    } else if (option == "--runs") {
+      const auto runs = Count(value);
+      if (!runs || engine::CheckRunCount(*runs)) {
+        return Error{"--runs erwartet eine Zahl von 1 bis 65535!"};
+      }
+      runs_ = *runs;
+      seed_->drawn = true;
+    } else if (option == "--scale") {
+      if (value != "1" && value != "2") return Error{"--scale erwartet 1 oder 2!"};
+      scale_ = value == "2" ? 2 : 1;
+    } else if (option == "--svg") {
+      outputs_.emplace_back(DocumentFormat::kSvg, std::string(value));
+    } else if (option == "--png") {
+      outputs_.emplace_back(DocumentFormat::kPng, std::string(value));
+    } else if (option == "--pdf") {
+      outputs_.emplace_back(DocumentFormat::kPdf, std::string(value));
+    }
+    return {};
+  }
+
+  Result<void> Check(const CallShape& shape) const override {
+    if (!picture_) {
+      if (!outputs_.empty() || runs_ != 0 || scale_ != 1) {
+        return Error{"--svg, --png, --pdf, --scale und --runs gelten nur mit --chart!"};
+      }
+      return {};
+    }
+    if (outputs_.empty()) return Error{"--chart braucht --svg, --png oder --pdf!"};
+    if (shape.file_count != 1 || shape.given_directory) {
+      return Error{"--chart gilt f\x81r genau eine Arbeitsdatei!"};
+    }
+    if ((*picture_ == ChartPicture::kHistograms) != (runs_ != 0)) {
+      return Error{"--runs geh\x94rt zu --chart histogram und wird dort gebraucht!"};
+    }
+    return {};
+  }
+
+  Result<void> Extend(const WorkData& data, const std::string& /*file_name*/, json& report,
+                      json& /*errors*/) const override {
+    if (!picture_) return {};
+    const std::uint32_t seed = seed_->seed ? *seed_->seed : engine::ClockSeed();
+    auto sources = charts::CalculateChartSources(*picture_, data, runs_, [seed] { return seed; });
+    if (!sources) return sources.error();
+    // Drawn without a terminal: the picture stays on the library's screen.
+    plot::UNINIT();
+    plot::SetPlotEnvironment({});
+    charts::DrawChartPicture(*picture_, data, sources.value());
+    json files = json::array();
+    Result<void> written;
+    for (const auto& [format, path] : outputs_) {
+      const DocumentFormat wanted =
+          format == DocumentFormat::kPng && scale_ == 2 ? DocumentFormat::kPng2x : format;
+      written = charts::WriteDocument(plot::PlotGraphics(), wanted, picture_, false, path);
+      if (!written) {
+        written = Error{"Datei " + path + " kann nicht geschrieben werden!"};
+        break;
+      }
+      files.push_back(path);
+    }
+    plot::DGEXIT();
+    json chart = {{"chart", ChartName()}, {"files", files}};
+    if (runs_ != 0) {
+      chart["runs"] = runs_;
+      chart["seed"] = seed;
+    }
+    report["chart"] = chart;
+    return written;
+  }
+
+ private:
+  [[nodiscard]] std::string ChartName() const {
+    switch (*picture_) {
+      case ChartPicture::kTemperature:
+        return "temperature";
+      case ChartPicture::kGlaserBoth:
+        return "glaser";
+      case ChartPicture::kGlaserDew:
+        return "glaser-dew";
+      case ChartPicture::kGlaserEvaporation:
+        return "glaser-evap";
+      case ChartPicture::kHistograms:
+        return "histogram";
+    }
+    return "";
+  }
+
+  std::shared_ptr<SeedOption> seed_;
+  std::optional<ChartPicture> picture_;
+  std::vector<std::pair<DocumentFormat, std::string>> outputs_;
+  long runs_ = 0;
+  int scale_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> MakeChartFeature(std::shared_ptr<SeedOption> seed) {
+  return std::make_unique<ChartFeature>(std::move(seed));
+}
+
+}  // namespace veldras::calc
