@@ -18,6 +18,7 @@ constexpr int kMaxStrokeWidth = 6;
 // contrast, at least so much that a sparse grid leaves a trace without turning into stripes.
 constexpr int kMaxTint = 96;
 constexpr int kMinTint = 16;
+constexpr int kDenseShare = 48;
 
 // The pixels of one cell or one part of it, [x0, x1) × [y0, y1).
 struct Span {
@@ -108,7 +109,10 @@ class CellRenderer {
     if (pattern != look.bg && dot[pattern] > 0) {
       // Measured against the ground the dots lie on, not against the lines beside them.
       const int ground = area[look.bg] + stroke[look.bg];
-      const int weight = std::clamp(2 * 255 * dot[pattern] / std::max(ground, 1), kMinTint, kMaxTint);
+      // One weight for every dense pattern, so that a fill shows no checks where the cells
+      // happen to hold one dot more or less (or the colour table rounds them apart).
+      const int share = 2 * 255 * dot[pattern] / std::max(ground, 1);
+      const int weight = share >= kDenseShare ? kMaxTint : std::max(share, kMinTint);
       look.background = Mix(look.background, PaletteColour(static_cast<Colour>(pattern)), weight);
     }
     return look;
@@ -262,6 +266,38 @@ std::vector<CellLook> RenderCells(const Framebuffer& frame, std::span<const Text
     }
   }
   return cells;
+}
+
+Framebuffer ReducePicture(const Framebuffer& frame, int width, int height) {
+  Framebuffer out(width, height);
+  if (frame.Width() == 0 || frame.Height() == 0) return out;
+  const PixelRoles pixels = ClassifyPixels(frame);
+  for (int y = 0; y < height; ++y) {
+    const auto [y0, y1] = Slice(0, frame.Height(), y, height);
+    for (int x = 0; x < width; ++x) {
+      const auto [x0, x1] = Slice(0, frame.Width(), x, width);
+      std::array<int, kColourCount> ground{};
+      std::array<int, kColourCount> line{};
+      for (int py = y0; py < std::min(y1, frame.Height()); ++py) {
+        for (int px = x0; px < std::min(x1, frame.Width()); ++px) {
+          const std::size_t i = static_cast<std::size_t>(py) * frame.Width() + px;
+          const Colour c = pixels.ground.At(px, py);
+          ++(pixels.roles[i] == PixelRole::kStroke ? line : ground)[c];
+        }
+      }
+      const auto most = std::max_element(ground.begin(), ground.end()) - ground.begin();
+      int chosen = -1;
+      for (int c = 0; c < kColourCount; ++c) {
+        if (line[c] > 0 && c != most && (chosen < 0 || line[c] < line[chosen])) chosen = c;
+      }
+      if (chosen < 0) chosen = *std::max_element(ground.begin(), ground.end()) > 0
+                                   ? static_cast<int>(most)
+                                   : static_cast<int>(std::max_element(line.begin(), line.end()) -
+                                                      line.begin());
+      out.Set(x, y, static_cast<Colour>(chosen));
+    }
+  }
+  return out;
 }
 
 char32_t CellCharacter(const CellLook& cell) {

@@ -57,6 +57,10 @@ PixelRoles ClassifyPixels(const Framebuffer& frame);
 std::vector<CellLook> RenderCells(const Framebuffer& frame, std::span<const TextRun> runs,
                                   int columns, int rows, CellMode mode);
 
+// The picture shrunk to width × height pixels the same way: a pixel takes the rarest line
+// colour of the pixels it stands for, else their most common ground colour.
+Framebuffer ReducePicture(const Framebuffer& frame, int width, int height);
+
 // The character that shows a cell (a blank for a cell without parts).
 char32_t CellCharacter(const CellLook& cell);
 

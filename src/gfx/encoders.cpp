@@ -67,8 +67,14 @@ std::string EncodeSixel(const Framebuffer& frame, int width, int height) {
     out.push_back(';');
     AppendNumber(out, Percent(rgb.b));
   }
-  const std::vector<int> xs = SampleMap(width, frame.Width());
-  const std::vector<int> ys = SampleMap(height, frame.Height());
+  // Shrunk, every line still reaches the picture; enlarged, each pixel is repeated.
+  const bool shrinking = width < frame.Width() || height < frame.Height();
+  const Framebuffer reduced = shrinking ? ReducePicture(frame, std::min(width, frame.Width()),
+                                                        std::min(height, frame.Height()))
+                                        : Framebuffer();
+  const Framebuffer& source = shrinking ? reduced : frame;
+  const std::vector<int> xs = SampleMap(width, source.Width());
+  const std::vector<int> ys = SampleMap(height, source.Height());
   std::vector<std::array<std::uint8_t, kColourCount>> bits(static_cast<std::size_t>(width));
   for (int band = 0; band < height; band += 6) {
     for (auto& column : bits) column.fill(0);
@@ -76,7 +82,7 @@ std::string EncodeSixel(const Framebuffer& frame, int width, int height) {
     last_column.fill(-1);
     const int rows = std::min(6, height - band);
     for (int r = 0; r < rows; ++r) {
-      const Colour* row = frame.Row(ys[band + r]);
+      const Colour* row = source.Row(ys[band + r]);
       for (int x = 0; x < width; ++x) {
         const Colour c = row[xs[x]];
         bits[x][c] = static_cast<std::uint8_t>(bits[x][c] | (1 << r));

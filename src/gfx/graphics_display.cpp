@@ -26,8 +26,12 @@ constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
 constexpr std::string_view kSyncBegin = "\x1b[?2026h";
 constexpr std::string_view kSyncEnd = "\x1b[?2026l";
 
+bool InsideTmux(std::string_view type) { return type.starts_with("tmux") || type.starts_with("screen"); }
+
 TerminalAnswers Query(GraphicsTerminal& terminal, std::chrono::milliseconds timeout) {
+  const bool tmux = InsideTmux(terminal.TerminalType());
   terminal.Write(TerminalQueries());
+  if (tmux) terminal.Write(TmuxPassthroughQuery());
   const std::chrono::milliseconds deadline = terminal.Now() + timeout;
   std::string bytes;
   TerminalAnswers answers;
@@ -38,7 +42,9 @@ TerminalAnswers Query(GraphicsTerminal& terminal, std::chrono::milliseconds time
     if (more.empty()) break;
     bytes += more;
     answers = ParseTerminalAnswers(bytes);
-    if (answers.Complete()) break;
+    // tmux answers for itself at once; its terminal's answer to the passed-on query, if it
+    // comes at all, comes later.
+    if (answers.Complete() && (!tmux || answers.kitty_through_tmux)) break;
   }
   if (!answers.other_input.empty()) terminal.Unread(answers.other_input);
   if (answers.text_area.width <= 0 || answers.text_area.height <= 0) {
@@ -95,8 +101,9 @@ DisplayCaps ChooseDisplayCaps(const TerminalAnswers& answers, CellSize cells, Co
   caps.width_px = static_cast<int>(std::min<long long>(width, kMaxPicturePixels));
   caps.height_px = static_cast<int>(std::min<long long>(height, kMaxPicturePixels));
   if (cells.columns <= 0 || cells.rows <= 0) return caps;
-  if (answers.kitty_graphics) {
+  if (answers.kitty_graphics || answers.kitty_through_tmux) {
     caps.protocol = PictureProtocol::kKitty;
+    caps.through_tmux = !answers.kitty_graphics;
   } else if (answers.Sixel() && caps.width_px > 0 && caps.cell_height_px > 0 && cells.rows > 1) {
     // A sixel picture must be sized by us, so it needs the pixel size of the terminal.
     caps.protocol = PictureProtocol::kSixel;
@@ -148,10 +155,12 @@ void GraphicsDisplay::Show(const Graphics& graphics) {
                              kMaxPicturePixels, static_cast<long long>(caps_.cell_height_px) *
                                                     (caps_.cells.rows - 1))));
       break;
-    case PictureProtocol::kKitty:
+    case PictureProtocol::kKitty: {
       out += "\x1b[H";
-      out += EncodeKitty(frame, caps_.cells.columns, caps_.cells.rows, kImageId);
+      const std::string image = EncodeKitty(frame, caps_.cells.columns, caps_.cells.rows, kImageId);
+      out += caps_.through_tmux ? ForTmux(image) : image;
       break;
+    }
     case PictureProtocol::kCells: {
       std::vector<std::string> rows = EncodeCellRows(
           frame, graphics.TextRuns(), std::min(caps_.cells.columns, kMaxCellColumns),
@@ -204,9 +213,13 @@ PixelPoint GraphicsDisplay::ScaleToPixels(CellPoint cell, const Framebuffer& fra
           static_cast<int>(std::clamp(y, 0L, static_cast<long>(std::max(0, frame.Height() - 1))))};
 }
 
+std::string GraphicsDisplay::KittyDeleteAll() const {
+  return caps_.through_tmux ? ForTmux(kKittyDeleteAll) : std::string(kKittyDeleteAll);
+}
+
 void GraphicsDisplay::SwitchView() {
   std::string out;
-  if (view_.protocol == PictureProtocol::kKitty) out += kKittyDeleteAll;
+  if (view_.protocol == PictureProtocol::kKitty) out += KittyDeleteAll();
   out += "\x1b[0m\x1b[2J";
   terminal_.Write(out);
   view_ = NextView(caps_, view_);
@@ -217,7 +230,7 @@ void GraphicsDisplay::SwitchView() {
 void GraphicsDisplay::Leave() {
   if (!active_) return;
   std::string out;
-  if (view_.protocol == PictureProtocol::kKitty) out += kKittyDeleteAll;
+  if (view_.protocol == PictureProtocol::kKitty) out += KittyDeleteAll();
   out += kLeaveBytes;
   terminal_.Write(out);
   terminal_.ReportPointerMotion(PointerMotion::kDrags);

@@ -25,6 +25,8 @@ struct DisplayCaps {
   // The cells' mode, for the cell protocol and for F5 to step through.
   CellMode cell_mode = CellMode::kBraille;
   ColourDepth colours = ColourDepth::k256;
+  // Kitty images go to the terminal tmux runs in, wrapped for tmux to pass them on.
+  bool through_tmux = false;
   CellSize cells;
   // The text area in pixels; 0 × 0 when the terminal did not tell.
   int width_px = 0;
@@ -88,6 +90,7 @@ class GraphicsDisplay {
  private:
   [[nodiscard]] PixelPoint ScaleToPixels(CellPoint cell, const Framebuffer& frame) const;
   void SwitchView();
+  [[nodiscard]] std::string KittyDeleteAll() const;
 
   GraphicsTerminal& terminal_;
   std::optional<DisplayView>* chosen_;

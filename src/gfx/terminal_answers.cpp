@@ -107,6 +107,9 @@ bool TakeApc(std::string_view body, TerminalAnswers& answers) {
   if (message == "OK" && keys.find("i=31") != std::string_view::npos) {
     answers.kitty_graphics = true;
   }
+  if (message == "OK" && keys.find("i=32") != std::string_view::npos) {
+    answers.kitty_through_tmux = true;
+  }
   return true;
 }
 
@@ -123,6 +126,21 @@ std::string_view TerminalQueries() {
          "\x1b[14t"
          "\x1b[16t"
          "\x1b[c";
+}
+
+std::string ForTmux(std::string_view bytes) {
+  std::string out = "\x1bPtmux;";
+  for (const char ch : bytes) {
+    if (ch == '\x1b') out.push_back('\x1b');
+    out.push_back(ch);
+  }
+  out += "\x1b\\";
+  return out;
+}
+
+std::string_view TmuxPassthroughQuery() {
+  static const std::string query = ForTmux("\x1b_Gi=32,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\");
+  return query;
 }
 
 TerminalAnswers ParseTerminalAnswers(std::string_view bytes) {
@@ -144,6 +162,12 @@ TerminalAnswers ParseTerminalAnswers(std::string_view bytes) {
       std::string body;
       next = ReadApc(bytes, pos + 2, body);
       taken = next != std::string_view::npos && TakeApc(body, answers);
+    } else if (kind == 'P') {
+      // A device control string (a terminal naming itself, say): no key, so it is dropped.
+      std::string body;
+      next = ReadApc(bytes, pos + 2, body);
+      // Only a whole one: Alt-P typed meanwhile starts the same way.
+      taken = next != std::string_view::npos && !body.empty();
     } else {
       // ESC and one byte: Alt with a key, or the start of SS3 (F1-F4); the decoder sorts it out.
       next = pos + 1;

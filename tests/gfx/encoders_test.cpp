@@ -119,18 +119,32 @@ Framebuffer DecodeSixel(const std::string& bytes, int width, int height) {
   return out;
 }
 
-// What a terminal shows of the sixel picture is the picture, scaled by picking pixels.
+// What a terminal shows of the sixel picture is the picture, enlarged by repeating pixels and
+// shrunk so that every line still shows.
 TEST(SixelTest, ReadsBackAsTheScaledPicture) {
   const Framebuffer frame = testing::ScriptedScene().Frame();
   for (const auto& [width, height] : {std::pair{96, 64}, {150, 100}, {61, 23}}) {
     const Framebuffer shown = DecodeSixel(EncodeSixel(frame, width, height), width, height);
+    const bool shrunk = width < 96 || height < 64;
+    const Framebuffer reduced = ReducePicture(frame, width, height);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        ASSERT_EQ(shown.At(x, y), frame.At(x * 96 / width, y * 64 / height))
+        ASSERT_EQ(shown.At(x, y),
+                  shrunk ? reduced.At(x, y) : frame.At(x * 96 / width, y * 64 / height))
             << width << "x" << height << " at " << x << "," << y;
       }
     }
   }
+  // A line of one pixel across a fill survives shrinking to a sixth.
+  Graphics g = testing::SmallScreen(600, 60);
+  g.SetFillStyle(FillStyle::kSolid, 8);
+  g.Bar(0, 0, 599, 59);
+  g.SetColour(13);
+  g.Line(301, 0, 301, 59);
+  g.Line(0, 29, 599, 29);
+  const Framebuffer small = DecodeSixel(EncodeSixel(g.Frame(), 100, 10), 100, 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(small.At(50, i), 13) << i;
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(small.At(i, 4), 13) << i;
 }
 
 TEST(SixelTest, ScriptedSceneMatchesGoldenOutput) {

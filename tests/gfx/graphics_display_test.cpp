@@ -357,5 +357,53 @@ TEST(GraphicsDisplayTest, F5SwitchesTheViewAndTheChoiceIsKept) {
   }
 }
 
+// Inside tmux the passed-on kitty query is waited for until the timeout; when the terminal
+// outside answers it, the pictures go out wrapped for tmux, else tmux's own answers decide.
+TEST(GraphicsDisplayTest, InsideTmuxKittyImagesArePassedOnWhenTheTerminalAnswered) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> answers;
+    PictureProtocol protocol;
+    bool waited;  // the whole timeout
+  };
+  const Case cases[] = {
+      {"kitty outside", {"\x1b[?1;2c", "\x1b_Gi=32;OK\x1b\\"}, PictureProtocol::kKitty, false},
+      {"tmux with sixel",
+       {"\x1b[4;384;640t\x1b[6;16;8t\x1b[?1;2;4c"},
+       PictureProtocol::kSixel,
+       true},
+      {"nothing passed on", {"\x1b[?1;2c"}, PictureProtocol::kCells, true},
+  };
+  const Graphics g = testing::ScriptedScene();
+  for (const Case& c : cases) {
+    FakeGraphicsTerminal terminal;
+    terminal.type = "tmux-256color";
+    terminal.size = {80, 24};
+    terminal.answer_pieces = {c.answers.begin(), c.answers.end()};
+    GraphicsDisplay display(terminal);
+    const auto start = terminal.now;
+    display.Enter();
+    EXPECT_EQ(terminal.written.find(TmuxPassthroughQuery()), TerminalQueries().size()) << c.name;
+    EXPECT_EQ(display.Caps().protocol, c.protocol) << c.name;
+    EXPECT_EQ(terminal.now - start >= GraphicsDisplay::kQueryTimeout, c.waited) << c.name;
+    terminal.written.clear();
+    display.Show(g);
+    if (c.protocol == PictureProtocol::kKitty) {
+      EXPECT_NE(terminal.written.find(ForTmux(EncodeKitty(g.Frame(), 80, 24, 1))),
+                std::string::npos)
+          << c.name;
+      display.Leave();
+      EXPECT_NE(terminal.written.find(ForTmux("\x1b_Ga=d,d=A,q=2\x1b\\")), std::string::npos);
+    }
+  }
+  // Outside tmux nothing is wrapped and nothing waited for.
+  FakeGraphicsTerminal plain;
+  plain.answer_pieces = {"\x1b[?1;2c"};
+  GraphicsDisplay display(plain);
+  display.Enter();
+  EXPECT_EQ(plain.written.find("tmux;"), std::string::npos);
+  EXPECT_LT(plain.now - std::chrono::milliseconds(1000), GraphicsDisplay::kQueryTimeout);
+}
+
 }  // namespace
 }  // namespace veldras::gfx

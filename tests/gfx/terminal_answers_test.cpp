@@ -108,5 +108,41 @@ TEST(TerminalAnswersTest, QueriesEndWithTheDeviceAttributes) {
   EXPECT_NE(queries.find("\x1b_Gi=31,"), std::string_view::npos);
 }
 
+// Recorded answers of terminals inside tmux: tmux answers for itself (sixel when it has it),
+// the terminal it runs in answers the passed-on kitty query; a terminal naming itself in a
+// device control string does not reach the input as keys.
+TEST(TerminalAnswersTest, ReadsTheAnswersThatComeThroughTmux) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool sixel;
+    bool kitty;
+    bool kitty_through_tmux;
+    std::string other_input;
+  };
+  const Case cases[] = {
+      {"tmux with sixel", "\x1b[4;384;640t\x1b[6;16;8t\x1b[?1;2;4c", true, false, false, ""},
+      {"tmux without, kitty outside",
+       "\x1b[?1;2c\x1b_Gi=32;OK\x1b\\", false, false, true, ""},
+      {"passthrough off: no answer from outside", "\x1b[?1;2c", false, false, false, ""},
+      {"kitty outside refuses", "\x1b[?1;2c\x1b_Gi=32;EINVAL:bad\x1b\\", false, false, false, ""},
+      {"terminal names itself", "\x1bP>|tmux 3.3a\x1b\\x\x1b[?1;2c", false, false, false, "x"},
+      {"Alt-P is a key", "\x1bp\x1b[?1;2c", false, false, false, "\x1bp"},
+  };
+  for (const Case& c : cases) {
+    const TerminalAnswers answers = ParseTerminalAnswers(c.bytes);
+    EXPECT_TRUE(answers.Complete()) << c.name;
+    EXPECT_EQ(answers.Sixel(), c.sixel) << c.name;
+    EXPECT_EQ(answers.kitty_graphics, c.kitty) << c.name;
+    EXPECT_EQ(answers.kitty_through_tmux, c.kitty_through_tmux) << c.name;
+    EXPECT_EQ(answers.other_input, c.other_input) << c.name;
+  }
+}
+
+TEST(TerminalAnswersTest, WrappedForTmuxEveryEscapeIsDoubled) {
+  EXPECT_EQ(ForTmux("\x1b_Ga=d\x1b\\"), "\x1bPtmux;\x1b\x1b_Ga=d\x1b\x1b\\\x1b\\");
+  EXPECT_EQ(TmuxPassthroughQuery(), ForTmux("\x1b_Gi=32,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"));
+}
+
 }  // namespace
 }  // namespace veldras::gfx
