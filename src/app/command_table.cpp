@@ -89,7 +89,11 @@ std::span<const CommandEntry> MainApplication::CommandTable() {
                    Rule::kAlways},
       CommandEntry{cmd::kOperatingConstants,
                    [](A& a) { dialogs::EditOperatingConstants(a.Session()); }, Rule::kAlways},
-      CommandEntry{cmd::kNormAndComponent, [](A& a) { dialogs::EditNormAndComponent(a.Session()); },
+      CommandEntry{cmd::kNormAndComponent,
+                   [](A& a) {
+                     dialogs::EditNormAndComponent(a.Session());
+                     a.UpdateAvailability();
+                   },
                    Rule::kAlways},
       CommandEntry{cmd::kSingleResults, [](A& a) { results::ShowThermalResults(a.Session()); },
                    Rule::kThermal},

@@ -60,7 +60,7 @@ std::optional<MaterialEntry> ReadTransition(const SourceLine& line) {
 std::string Field(std::string_view text) {
   std::string field(text);
   for (char& c : field) {
-    if (c == '|' || c == '\n' || c == '\r') c = ' ';
+    if (c == '|' || c == '\n') c = ' ';
   }
   return field;
 }

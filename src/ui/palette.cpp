@@ -65,6 +65,92 @@ constexpr AppPalette kBlackWhitePalette =
 constexpr AppPalette kMonochromePalette =
     Build(kMonochromeHead, kMonochrome, kMonochrome, kMonochrome);
 
+// Beside the classic screen every text reaches a contrast of 3:1 against its background
+// (WCAG, with the CGA colours): the slots below take a colour that does, on the same
+// background, keeping what tells a hot key, a selection or a frame from plain text. Disabled
+// items and shadows are no text to read and stay as they are.
+struct Mend {
+  std::uint8_t slot;
+  std::uint8_t attribute;
+};
+
+constexpr std::uint8_t InBlue(std::uint8_t window_slot) {
+  return static_cast<std::uint8_t>(apal::kBlueWindow + window_slot - 1);
+}
+constexpr std::uint8_t InCyan(std::uint8_t window_slot) {
+  return static_cast<std::uint8_t>(apal::kCyanWindow + window_slot - 1);
+}
+constexpr std::uint8_t InGray(std::uint8_t window_slot) {
+  return static_cast<std::uint8_t>(apal::kGrayWindow + window_slot - 1);
+}
+constexpr std::uint8_t InHelp(std::uint8_t help_slot) {
+  return static_cast<std::uint8_t>(apal::kHelpWindow + help_slot - 1);
+}
+
+constexpr Mend kColourMends[] = {
+    {apal::kMenuSelectedShortcut, 0x21},
+    {InBlue(wpal::kButtonDefault), 0x21},
+    {InBlue(wpal::kButtonShortcut), 0x2F},
+    {InBlue(wpal::kClusterSelected), 0x31},
+    {InBlue(wpal::kClusterShortcut), 0x31},
+    {InBlue(wpal::kHistorySides), 0x71},
+    {InCyan(wpal::kFramePassive), 0x30},
+    {InCyan(wpal::kFrameActive), 0x31},
+    {InCyan(wpal::kFrameIcon), 0x31},
+    {InCyan(wpal::kStaticText), 0x30},
+    {InCyan(wpal::kLabelNormal), 0x30},
+    {InCyan(wpal::kLabelSelected), 0x31},
+    {InCyan(wpal::kLabelShortcut), 0x31},
+    {InCyan(wpal::kButtonDefault), 0x21},
+    {InCyan(wpal::kButtonShortcut), 0x2F},
+    {InCyan(wpal::kClusterSelected), 0x71},
+    {InCyan(wpal::kClusterShortcut), 0x74},
+    {InCyan(wpal::kHistorySides), 0x71},
+    {InCyan(wpal::kListSelected), 0x31},
+    {InCyan(wpal::kStaticTextHighlight), 0x31},
+    {InGray(wpal::kFrameActive), 0x71},
+    {InGray(wpal::kFrameIcon), 0x71},
+    {InGray(wpal::kLabelSelected), 0x71},
+    {InGray(wpal::kLabelShortcut), 0x74},
+    {InGray(wpal::kButtonDefault), 0x21},
+    {InGray(wpal::kButtonShortcut), 0x2F},
+    {InGray(wpal::kClusterSelected), 0x31},
+    {InGray(wpal::kClusterShortcut), 0x31},
+    {InGray(wpal::kHistorySides), 0x71},
+    {InGray(wpal::kListSelected), 0x31},
+    {InGray(wpal::kStaticTextHighlight), 0x71},
+    {InHelp(hpal::kFramePassive), 0x30},
+    {InHelp(hpal::kFrameActive), 0x31},
+    {InHelp(hpal::kFrameIcon), 0x31},
+    {InHelp(hpal::kKeyword), 0x31},
+};
+// Without colours a hot key is black on a bright cell (the blink bit), the focused button
+// too, and the default button dark grey on it.
+constexpr Mend kBlackWhiteMends[] = {
+    {apal::kMenuShortcut, 0xF0},
+    {InBlue(wpal::kButtonDefault), 0xF8},   {InBlue(wpal::kButtonSelected), 0xF0},
+    {InBlue(wpal::kButtonShortcut), 0xF0},  {InCyan(wpal::kButtonDefault), 0xF8},
+    {InCyan(wpal::kButtonSelected), 0xF0},  {InCyan(wpal::kButtonShortcut), 0xF0},
+    {InGray(wpal::kButtonDefault), 0xF8},   {InGray(wpal::kButtonSelected), 0xF0},
+    {InGray(wpal::kButtonShortcut), 0xF0},
+};
+constexpr Mend kMonochromeMends[] = {
+    {apal::kMenuShortcut, 0xF0},
+    {InBlue(wpal::kButtonShortcut), 0xF0},
+    {InCyan(wpal::kButtonShortcut), 0xF0},
+    {InGray(wpal::kButtonShortcut), 0xF0},
+};
+
+template <std::size_t N>
+constexpr AppPalette Mended(AppPalette palette, const Mend (&mends)[N]) {
+  for (const Mend& mend : mends) palette[mend.slot] = mend.attribute;
+  return palette;
+}
+
+constexpr AppPalette kContrastColour = Mended(kColour, kColourMends);
+constexpr AppPalette kContrastBlackWhite = Mended(kBlackWhitePalette, kBlackWhiteMends);
+constexpr AppPalette kContrastMonochrome = Mended(kMonochromePalette, kMonochromeMends);
+
 using WindowMap = std::array<std::uint8_t, wpal::kSlots>;
 
 constexpr WindowMap MapFrom(std::uint8_t first) {
@@ -91,6 +177,18 @@ Palette ApplicationPalette(PaletteKind kind) {
       break;
   }
   return Palette(kColour).subspan(1);
+}
+
+Palette ContrastPalette(PaletteKind kind) {
+  switch (kind) {
+    case PaletteKind::kBlackWhite:
+      return Palette(kContrastBlackWhite).subspan(1);
+    case PaletteKind::kMonochrome:
+      return Palette(kContrastMonochrome).subspan(1);
+    case PaletteKind::kColour:
+      break;
+  }
+  return Palette(kContrastColour).subspan(1);
 }
 
 Palette WindowPalette(std::uint8_t first_application_slot) {

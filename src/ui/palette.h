@@ -88,6 +88,8 @@ constexpr std::uint8_t kSelectedKeyword = 8;
 // The application palette of the given kind: apal::kSize attributes. Like every palette it
 // is indexed from 1: index i is element i - 1.
 Palette ApplicationPalette(PaletteKind kind);
+// The same beside the classic screen, with every text readable at a contrast of 3:1.
+Palette ContrastPalette(PaletteKind kind);
 
 // A window palette mapping the 32 window slots to the application slots from `first`.
 Palette WindowPalette(std::uint8_t first_application_slot);

@@ -171,7 +171,9 @@ void Program::HandleEvent(Event& event) {
   }
 }
 
-Palette Program::GetPalette() const { return ApplicationPalette(CurrentPalette()); }
+Palette Program::GetPalette() const {
+  return ClassicLook() ? ApplicationPalette(CurrentPalette()) : ContrastPalette(CurrentPalette());
+}
 
 PaletteKind Program::CurrentPalette() const {
   switch (screen_mode_ & 0xFF) {

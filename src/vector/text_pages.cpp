@@ -8,6 +8,12 @@
 #include "platform/cp437.h"
 #include "vector/document.h"
 
+// fontconfig keeps the configuration it loads for the first text until the process ends, by
+// design; under LeakSanitizer that would count as our leak in every program that sets text.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace veldras::vector {
 namespace {
 
