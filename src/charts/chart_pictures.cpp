@@ -1,5 +1,7 @@
 #include "charts/chart_pictures.h"
 
+#include <utility>
+
 #include "charts/chart_parts.h"
 #include "charts/chart_screens.h"
 #include "charts/glaser_chart.h"
@@ -11,13 +13,30 @@ namespace veldras::charts {
 
 using namespace plot;
 
+namespace {
+
+constexpr std::pair<ChartPicture, std::string_view> kNames[] = {
+    {ChartPicture::kTemperature, "temperature"},
+    {ChartPicture::kGlaserBoth, "glaser"},
+    {ChartPicture::kGlaserDew, "glaser-dew"},
+    {ChartPicture::kGlaserEvaporation, "glaser-evap"},
+    {ChartPicture::kHistograms, "histogram"},
+};
+
+}  // namespace
+
 std::optional<ChartPicture> ChartPictureNamed(std::string_view name) {
-  if (name == "temperature") return ChartPicture::kTemperature;
-  if (name == "glaser") return ChartPicture::kGlaserBoth;
-  if (name == "glaser-dew") return ChartPicture::kGlaserDew;
-  if (name == "glaser-evap") return ChartPicture::kGlaserEvaporation;
-  if (name == "histogram") return ChartPicture::kHistograms;
+  for (const auto& [picture, text] : kNames) {
+    if (text == name) return picture;
+  }
   return std::nullopt;
+}
+
+std::string_view ChartPictureName(ChartPicture picture) {
+  for (const auto& [known, text] : kNames) {
+    if (known == picture) return text;
+  }
+  return {};
 }
 
 Result<ChartSources> CalculateChartSources(ChartPicture picture, const WorkData& data, long runs,

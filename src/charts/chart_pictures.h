@@ -19,6 +19,7 @@ enum class ChartPicture { kTemperature, kGlaserBoth, kGlaserDew, kGlaserEvaporat
 // The picture of a name as scripts give it: temperature, glaser, glaser-dew, glaser-evap,
 // histogram.
 std::optional<ChartPicture> ChartPictureNamed(std::string_view name);
+std::string_view ChartPictureName(ChartPicture picture);
 
 // What the pictures draw: the thermal boundary temperatures (temperature chart), the
 // diffusion result (Glaser diagrams), a variation analysis (histograms).

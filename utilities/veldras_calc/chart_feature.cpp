@@ -105,7 +105,7 @@ class ChartFeature : public Feature {
       files.push_back(path);
     }
     plot::DGEXIT();
-    json chart = {{"chart", ChartName()}, {"files", files}};
+    json chart = {{"chart", charts::ChartPictureName(*picture_)}, {"files", files}};
     if (runs_ != 0) {
       chart["runs"] = runs_;
       chart["seed"] = seed;
@@ -115,22 +115,6 @@ class ChartFeature : public Feature {
   }
 
  private:
-  [[nodiscard]] std::string ChartName() const {
-    switch (*picture_) {
-      case ChartPicture::kTemperature:
-        return "temperature";
-      case ChartPicture::kGlaserBoth:
-        return "glaser";
-      case ChartPicture::kGlaserDew:
-        return "glaser-dew";
-      case ChartPicture::kGlaserEvaporation:
-        return "glaser-evap";
-      case ChartPicture::kHistograms:
-        return "histogram";
-    }
-    return "";
-  }
-
   std::shared_ptr<SeedOption> seed_;
   std::optional<ChartPicture> picture_;
   std::vector<std::pair<DocumentFormat, std::string>> outputs_;
