@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "app/main_application.h"
 #include "charts/chart_pictures.h"
 #include "charts/chart_screens.h"
 #include "engine/glaser.h"
@@ -13,22 +12,24 @@
 #include "framework/message.h"
 #include "gfx/adapter.h"
 #include "gfx/console_graphics_terminal.h"
-#include "platform/print_job.h"
+#include "charts/chart_parts.h"
 #include "plot/diagrafx.h"
+#include "ui/program.h"
 
 namespace veldras::app {
 namespace {
 
 // Graphics need the program's own terminal, one that can show pictures, and a driver for
 // the adapter it counts as.
-std::optional<gfx::Detection> GraphicsAdapter(MainApplication& application) {
-  if (application.GetConsole().Raw() == nullptr) return std::nullopt;
+std::optional<gfx::Detection> GraphicsAdapter(ui::Program& program,
+                                              const gfx::DriverTable& drivers) {
+  if (program.GetConsole().Raw() == nullptr) return std::nullopt;
   gfx::TerminalFacts facts;
   facts.is_tty = ::isatty(STDOUT_FILENO) == 1;
   if (const char* term = std::getenv("TERM")) facts.term = term;
   const gfx::Detection detection = gfx::DetectAdapter(facts);
   if (detection.error != gfx::GraphicsError::kOk) return std::nullopt;
-  if (!application.Drivers().Has(detection.adapter)) return std::nullopt;
+  if (!drivers.Has(detection.adapter)) return std::nullopt;
   return detection;
 }
 
@@ -45,9 +46,10 @@ std::optional<charts::ChartSources> Sources(const WorkData& data, charts::ChartP
 
 // Graphics mode on the application's terminal for `show`, then the text screen drawn anew.
 template <typename Show>
-void InGraphics(MainApplication& application, const gfx::Detection& detection, Show show) {
-  Console& console = application.GetConsole();
-  gfx::ConsoleGraphicsTerminal terminal(console, application.Data().Options.SwapMouseButtons
+void InGraphics(framework::Session& session, const gfx::Detection& detection, Show show) {
+  ui::Program& program = *session.program;
+  Console& console = program.GetConsole();
+  gfx::ConsoleGraphicsTerminal terminal(console, session.data.Options.SwapMouseButtons
                                                      ? ButtonOrder::kSwapped
                                                      : ButtonOrder::kNormal);
   plot::PlotEnvironment environment;
@@ -59,7 +61,7 @@ void InGraphics(MainApplication& application, const gfx::Detection& detection, S
   plot::SetPlotEnvironment({});
   // The picture covered the text screen, and the terminal may have changed size meanwhile.
   console.TakeResized();
-  application.SetScreenMode(application.ScreenMode());
+  program.SetScreenMode(program.ScreenMode());
 }
 
 }  // namespace
@@ -69,16 +71,17 @@ bool IsChartCommand(std::uint16_t command) {
          command == cmd::kPrintTemperatureChart || command == cmd::kPrintGlaserCharts;
 }
 
-void RunChartCommand(MainApplication& application, std::uint16_t command, ChartMemory& memory) {
-  WorkData& data = application.Data();
+void RunChartCommand(framework::Session& session, const gfx::DriverTable& drivers,
+                     std::uint16_t command, ChartMemory& memory) {
+  WorkData& data = session.data;
   const bool printing =
       command == cmd::kPrintTemperatureChart || command == cmd::kPrintGlaserCharts;
   const bool glaser = command == cmd::kGlaserCharts || command == cmd::kPrintGlaserCharts;
-  if (printing && !PrinterReady(data.Options.PrinterPort)) {
+  if (printing && !charts::parts::PrinterTakesHardcopy(data.Options)) {
     framework::ShowError("Drucker nicht bereit!");
     return;
   }
-  const std::optional<gfx::Detection> detection = GraphicsAdapter(application);
+  const std::optional<gfx::Detection> detection = GraphicsAdapter(*session.program, drivers);
   if (!detection) {
     framework::ShowError("Keine geeignete Grafikkarte vorhanden!");
     return;
@@ -90,7 +93,7 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
   const engine::DiffusionResult& diffusion = sources->diffusion;
 
   bool printed = true;
-  InGraphics(application, *detection, [&] {
+  InGraphics(session, *detection, [&] {
     switch (command) {
       case cmd::kTemperatureChart:
         charts::TemperatureChartScreen(data, temperatures);
@@ -110,14 +113,14 @@ void RunChartCommand(MainApplication& application, std::uint16_t command, ChartM
   if (!printed) framework::ShowError("Drucker nicht bereit!");
 }
 
-void RunHistogramScreen(MainApplication& application, engine::VariationResult& result) {
-  const std::optional<gfx::Detection> detection = GraphicsAdapter(application);
+void RunHistogramScreen(framework::Session& session, const gfx::DriverTable& drivers,
+                        engine::VariationResult& result) {
+  const std::optional<gfx::Detection> detection = GraphicsAdapter(*session.program, drivers);
   if (!detection) {
     framework::ShowError("Keine geeignete Grafikkarte vorhanden!");
     return;
   }
-  InGraphics(application, *detection,
-             [&] { charts::HistogramScreen(result, application.Data().Options); });
+  InGraphics(session, *detection, [&] { charts::HistogramScreen(result, session.data.Options); });
 }
 
 }  // namespace veldras::app

@@ -4,10 +4,10 @@
 
 #include "charts/glaser_chart.h"
 #include "engine/analysis.h"
+#include "framework/session.h"
+#include "gfx/adapter.h"
 
 namespace veldras::app {
-
-class MainApplication;
 
 // What the chart commands keep from one use to the next while the program runs.
 struct ChartMemory {
@@ -16,10 +16,13 @@ struct ChartMemory {
 
 bool IsChartCommand(std::uint16_t command);
 // The chart screens and the chart printouts: the checks in text mode (printer, graphics,
-// data), then graphics mode on the application's terminal, then the desktop drawn anew.
-void RunChartCommand(MainApplication& application, std::uint16_t command, ChartMemory& memory);
+// data), then graphics mode on the session's terminal with one of `drivers`, then the desktop
+// drawn anew. The session needs its program.
+void RunChartCommand(framework::Session& session, const gfx::DriverTable& drivers,
+                     std::uint16_t command, ChartMemory& memory);
 // The histograms of a variation result, from its results window; an empty amount range is
 // widened in `result`.
-void RunHistogramScreen(MainApplication& application, engine::VariationResult& result);
+void RunHistogramScreen(framework::Session& session, const gfx::DriverTable& drivers,
+                        engine::VariationResult& result);
 
 }  // namespace veldras::app

@@ -110,16 +110,27 @@ std::span<const CommandEntry> MainApplication::CommandTable() {
       CommandEntry{cmd::kCalculator, [](A& a) { tools::RunCalculator(a.Session().owner); },
                    Rule::kAlways},
       CommandEntry{cmd::kTemperatureChart,
-                   [](A& a) { RunChartCommand(a, cmd::kTemperatureChart, a.chart_memory_); },
+                   [](A& a) {
+                     RunChartCommand(a.Session(), a.drivers_, cmd::kTemperatureChart,
+                                     a.chart_memory_);
+                   },
                    Rule::kThermal},
       CommandEntry{cmd::kGlaserCharts,
-                   [](A& a) { RunChartCommand(a, cmd::kGlaserCharts, a.chart_memory_); },
+                   [](A& a) {
+                     RunChartCommand(a.Session(), a.drivers_, cmd::kGlaserCharts, a.chart_memory_);
+                   },
                    Rule::kMuRange},
       CommandEntry{cmd::kPrintTemperatureChart,
-                   [](A& a) { RunChartCommand(a, cmd::kPrintTemperatureChart, a.chart_memory_); },
+                   [](A& a) {
+                     RunChartCommand(a.Session(), a.drivers_, cmd::kPrintTemperatureChart,
+                                     a.chart_memory_);
+                   },
                    Rule::kThermal},
       CommandEntry{cmd::kPrintGlaserCharts,
-                   [](A& a) { RunChartCommand(a, cmd::kPrintGlaserCharts, a.chart_memory_); },
+                   [](A& a) {
+                     RunChartCommand(a.Session(), a.drivers_, cmd::kPrintGlaserCharts,
+                                     a.chart_memory_);
+                   },
                    Rule::kMuRange},
       CommandEntry{cmd::kPrinterDriver, [](A& a) { dialogs::EditPrinterDriver(a.Session()); },
                    Rule::kAlways},

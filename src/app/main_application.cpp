@@ -43,7 +43,9 @@ MainApplication::MainApplication(Console& console, WorkData& data, const gfx::Dr
       .present = [this] { Flush(); },
       .seed = engine::ClockSeed,
       .show_histogram =
-          [this](engine::VariationResult& result) { RunHistogramScreen(*this, result); },
+          [this](engine::VariationResult& result) {
+            RunHistogramScreen(Session(), drivers_, result);
+          },
   });
   // No material file and no results until the data say otherwise.
   LoadMaterialsAtStart(data_);

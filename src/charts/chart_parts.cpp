@@ -1,7 +1,9 @@
 #include "charts/chart_parts.h"
 
+#include "charts/chart_documents.h"
 #include "gfx/graphics.h"
 #include "platform/print_job.h"
+#include "vector/pdf_destination.h"
 
 namespace veldras::charts::parts {
 
@@ -23,7 +25,18 @@ void LayerBlock(plot::Real x1, plot::Real y1, plot::Real x2, plot::Real y2, plot
 void UseDottedFill() { plot::PlotGraphics().SetFillStyle(gfx::FillStyle::kCloseDot, 6); }
 void UseSolidFill() { plot::PlotGraphics().SetFillStyle(gfx::FillStyle::kSolid, 8); }
 
+bool PrinterTakesHardcopy(const Settings& options) {
+  return PrinterReady(options.PrinterPort) || vector::PdfDestinationOf(options.PrinterPort);
+}
+
 bool HardcopyOnPrinter(const Settings& options, std::uint8_t orientation, HardcopyFrame frame) {
+  // A port that takes PDF gets the screen's drawing as a vector page, upright or across as
+  // the hardcopy would be turned.
+  if (const vector::PdfDestination pdf = vector::PdfDestinationOf(options.PrinterPort)) {
+    const auto bytes = DocumentBytes(plot::PlotGraphics(), DocumentFormat::kPdf, std::nullopt,
+                                     orientation == plot::hardcopy::kPortrait);
+    return bytes && vector::DeliverPdf(pdf, *bytes);
+  }
   auto opened = PrintJob::Open(options.PrinterPort);
   if (!opened) return false;
   PrintJob& job = opened.value();

@@ -20,8 +20,11 @@ void UseSolidFill();
 // sequence before the picture; the print-only commands and the histograms send the form feed
 // every driver but the laser printer (whose hardcopy ejects the page) needs after it.
 enum class HardcopyFrame { kSetUpFirst, kFormFeedAfter };
-// A raster hardcopy of the screen on the configured printer as one print job. False when the
-// printer could not be opened or did not take all of it.
+// True when the configured printer is ready for a hardcopy: its port is, or it takes PDF.
+[[nodiscard]] bool PrinterTakesHardcopy(const Settings& options);
+// A raster hardcopy of the screen on the configured printer as one print job, or the screen
+// as a vector PDF page for a port that takes PDF. False when the printer could not be opened
+// or did not take all of it.
 [[nodiscard]] bool HardcopyOnPrinter(const Settings& options, std::uint8_t orientation,
                                      HardcopyFrame frame);
 

@@ -13,7 +13,6 @@
 #include "data/number_text.h"
 #include "platform/cp437.h"
 #include "platform/file_names.h"
-#include "platform/print_job.h"
 #include "plot/diagrafx.h"
 
 namespace veldras::charts {
@@ -221,7 +220,7 @@ void PrintDialog(const WorkData& data, const PrintPrompts& prompts) {
     if (!name) return;
     eps_name = *name;
   }
-  if (device != hardcopy::kEpsFile && !PrinterReady(options.PrinterPort)) {
+  if (device != hardcopy::kEpsFile && !parts::PrinterTakesHardcopy(options)) {
     ShowPrinterNotReady();
     return;
   }

@@ -7,7 +7,6 @@
 #include "charts/chart_parts.h"
 #include "data/number_text.h"
 #include "gfx/graphics.h"
-#include "platform/print_job.h"
 #include "plot/diagrafx.h"
 
 namespace veldras::charts {
@@ -85,7 +84,7 @@ void HistogramKeyLoop(const Settings& options) {
                    "D",
                    CaseFold::kUpper) == 0x1B)
       return;
-    if (PrinterReady(options.PrinterPort)) {
+    if (parts::PrinterTakesHardcopy(options)) {
       DGSTATLIN("Histogramme der Tauwasserkondensations- und Verdunstungsmengen");
       if (parts::HardcopyOnPrinter(options, hardcopy::kLandscape,
                                    parts::HardcopyFrame::kFormFeedAfter)) {

@@ -156,8 +156,8 @@ void EditScreenColours(framework::Session& host, OptionsMemory& memory) {
   const int buttons_row = offer_fit ? 9 : 7;
   auto dialog = CentredDialog(27, buttons_row + 3, "Bildschirmfarben");
   dialog->SetHelpCtx(kColoursHelpContext);
-  dialog->Insert(std::make_unique<ui::Button>(ui::Rect(2, buttons_row, 13, buttons_row + 2),
-                                              "~O~k", ui::cm::kOK, ui::bf::kDefault));
+  dialog->Insert(std::make_unique<ui::Button>(ui::Rect(2, buttons_row, 13, buttons_row + 2), "~O~k",
+                                              ui::cm::kOK, ui::bf::kDefault));
   auto* choice =
       AddChoice(*dialog, ui::Rect(3, 3, 24, 6), {"Standard-Farben", "Graustufen", "Monochrom"},
                 ui::Rect(3, 2, 15, 3), "~B~etriebsart");

@@ -88,7 +88,8 @@ void PrintReportDialog(framework::Session& host, reports::ReportKind kind,
   // Beside the classic screen the file may also be written in UTF-8, in the row the classic
   // dialog leaves blank.
   std::vector<std::string> destinations = {"Drucker", "ASCII-Datei"};
-  if (host.program != nullptr && !host.program->ClassicLook()) destinations.emplace_back("UTF-8-Datei");
+  if (host.program != nullptr && !host.program->ClassicLook())
+    destinations.emplace_back("UTF-8-Datei");
   auto* destination = dialog.Insert(std::make_unique<ui::RadioButtons>(
       Rect(6, 3, 24, 3 + static_cast<int>(destinations.size())), destinations));
   destination->SetHelpCtx(kRadioHelpContext);

@@ -22,8 +22,8 @@ using Calculator = std::function<void(ui::Group& owner)>;
 struct Session {
   ui::Group& owner;  // where dialogs, windows and messages open (the desktop)
   WorkData& data;
-  // The running program, for what changes the whole screen (rows, palette, mouse); tests of a
-  // single window run without one.
+  // The running program, which the options dialogs change (rows, palette, mouse); null where
+  // only windows that leave the screen alone run (their tests).
   ui::Program* program = nullptr;
   // Empty where no calculator is wired in.
   Calculator calculator = {};

@@ -6,8 +6,7 @@
 
 namespace veldras {
 
-ScreenLayout LayoutScreen(int terminal_columns, int terminal_rows, ScreenRows rows,
-                          ScreenFit fit) {
+ScreenLayout LayoutScreen(int terminal_columns, int terminal_rows, ScreenRows rows, ScreenFit fit) {
   ScreenLayout layout;
   if (terminal_columns < ScreenLayout::kColumns || terminal_rows < ScreenLayout::kRows) {
     return layout;
@@ -46,8 +45,8 @@ const std::vector<std::string>& TooSmallWords() {
   // Written straight to the terminal, never into the cell screen, so it is UTF-8 and may use
   // the multiplication sign that code page 437 lacks.
   static const std::vector<std::string> words = {
-      "Das",     "Terminal", "ist",    "zu",          "klein:", "mindestens",
-      "80 \u00D7 25", "Zeichen",  "werden", "ben\u00F6tigt."};
+      "Das",        "Terminal",     "ist",     "zu",     "klein:",
+      "mindestens", "80 \u00D7 25", "Zeichen", "werden", "ben\u00F6tigt."};
   return words;
 }
 

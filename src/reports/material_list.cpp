@@ -6,7 +6,8 @@
 #include "data/number_text.h"
 #include "platform/cp437.h"
 #include "platform/print_job.h"
-#include "reports/pdf_printout.h"
+#include "reports/printer_hint.h"
+#include "vector/pdf_destination.h"
 #include "reports/report_messages.h"
 #include "reports/report_pdf.h"
 
@@ -77,12 +78,13 @@ std::vector<std::string> ListPages(const WorkData& data, const MaterialListLayou
 
 // A PDF has no paper to feed and no printer to go off line: all pages, each ended by its
 // form feed, in one document.
-Result<void> PrintAsPdf(const std::vector<std::string>& pages, const PdfDestination& destination) {
+Result<void> PrintAsPdf(const std::vector<std::string>& pages,
+                        const vector::PdfDestination& destination) {
   std::string printed;
   for (const std::string& page : pages) printed += page + kFormFeed;
   auto pdf = PrintedTextPdf(printed);
   if (!pdf) return pdf.error();
-  return DeliverPdf(destination, *pdf);
+  return vector::DeliverPdf(destination, *pdf);
 }
 
 }  // namespace
@@ -127,7 +129,7 @@ void PrintMaterialList(const WorkData& data, const MaterialListLayout& layout,
     return;
   }
   const int port = data.Options.PrinterPort;
-  if (const PdfDestination pdf = PdfDestinationOf(port)) {
+  if (const vector::PdfDestination pdf = vector::PdfDestinationOf(port)) {
     if (!PrintAsPdf(ListPages(data, layout), pdf)) prompts.ShowError(Cp437(msg::kPrinterNotReady));
     return;
   }

@@ -11,7 +11,8 @@
 #include "platform/files.h"
 #include "platform/print_job.h"
 #include "platform/print_sink.h"
-#include "reports/pdf_printout.h"
+#include "reports/printer_hint.h"
+#include "vector/pdf_destination.h"
 #include "reports/report_layouts.h"
 #include "reports/report_messages.h"
 #include "reports/report_pdf.h"
@@ -25,10 +26,10 @@ std::string FileSystemName(const std::string& file_name) {
   return ResolveExistingFile(Cp437ToUtf8(file_name));
 }
 
-Result<void> PrintAsPdf(const ReportPage& page, const PdfDestination& destination) {
+Result<void> PrintAsPdf(const ReportPage& page, const vector::PdfDestination& destination) {
   auto pdf = ReportPagePdf(page);
   if (!pdf) return pdf.error();
-  return DeliverPdf(destination, *pdf);
+  return vector::DeliverPdf(destination, *pdf);
 }
 
 Result<void> PrintOnPrinter(const ReportPage& page, const Settings& options) {
@@ -48,8 +49,7 @@ std::string PrintedPage(const ReportPage& page, std::uint8_t driver) {
   return bytes;
 }
 
-Result<void> SavePage(const ReportPage& page, const std::string& file_name,
-                      Destination encoding) {
+Result<void> SavePage(const ReportPage& page, const std::string& file_name, Destination encoding) {
   const std::string bytes =
       encoding == Destination::kUtf8File ? page.Utf8FileBytes() : page.FileBytes();
   const std::vector<std::uint8_t> content(bytes.begin(), bytes.end());
@@ -86,7 +86,7 @@ void PrintReport(ReportKind kind, const PrintChoice& choice, const WorkData& dat
                  PrintState& state, PrintPrompts& prompts, const std::string& header_path) {
   if (choice.destination == Destination::kPrinter) {
     const int port = data.Options.PrinterPort;
-    const PdfDestination pdf = PdfDestinationOf(port);
+    const vector::PdfDestination pdf = vector::PdfDestinationOf(port);
     if (!pdf && !PrinterReady(port)) {
       prompts.ShowError(PrinterNotReadyText(port));
       return;

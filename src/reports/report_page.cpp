@@ -93,8 +93,8 @@ void ReportHeader(ReportPage& page, std::string_view heading, std::string_view f
   const auto bytes = ReadWholeFile(ResolveExistingFile(header_path));
   if (!bytes) return;
   // A header written in UTF-8 is turned into the page's code page 437.
-  const std::string text = TextFileToCp437(std::string_view(
-      reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const std::string text = TextFileToCp437(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   const auto lines = HeaderFileLines(text);
   for (int i = 0; i < kHeaderFileLines; ++i) page.PutText(1, i + 1, lines[i]);
 }

@@ -35,8 +35,7 @@ enum class TextEncoding { kCp437, kUtf8 };
 // Takes a text's bytes piece by piece, as they are read, into a TextDocument within limits.
 class TextAccumulator {
  public:
-  explicit TextAccumulator(const TextLimits& limits,
-                           TextEncoding encoding = TextEncoding::kCp437)
+  explicit TextAccumulator(const TextLimits& limits, TextEncoding encoding = TextEncoding::kCp437)
       : limits_(limits), encoding_(encoding) {}
   // False once the limits are reached; the rest of the text is then not wanted.
   bool Feed(std::string_view bytes);
@@ -63,8 +62,8 @@ class TextAccumulator {
 // Reads a regular file line by line: line feeds end lines (a carriage return before one is
 // dropped), tabs go to the next multiple of kTabWidth, longer lines are cut. A file in UTF-8
 // (Utf8Sniffer, over what the limits let be read) is turned into CP437, '?' for what code page
-// 437 lacks; other bytes are kept as they are, the screen shows every CP437 code as a glyph. Devices, pipes and
-// directories are refused, so a FIFO cannot hang the program.
+// 437 lacks; other bytes are kept as they are, the screen shows every CP437 code as a glyph.
+// Devices, pipes and directories are refused, so a FIFO cannot hang the program.
 Result<TextDocument> ReadTextDocument(const std::string& path, const TextLimits& limits = {});
 
 }  // namespace veldras::tools

@@ -127,12 +127,11 @@ constexpr Mend kColourMends[] = {
 // Without colours a hot key is black on a bright cell (the blink bit), the focused button
 // too, and the default button dark grey on it.
 constexpr Mend kBlackWhiteMends[] = {
-    {apal::kMenuShortcut, 0xF0},
-    {InBlue(wpal::kButtonDefault), 0xF8},   {InBlue(wpal::kButtonSelected), 0xF0},
-    {InBlue(wpal::kButtonShortcut), 0xF0},  {InCyan(wpal::kButtonDefault), 0xF8},
-    {InCyan(wpal::kButtonSelected), 0xF0},  {InCyan(wpal::kButtonShortcut), 0xF0},
-    {InGray(wpal::kButtonDefault), 0xF8},   {InGray(wpal::kButtonSelected), 0xF0},
-    {InGray(wpal::kButtonShortcut), 0xF0},
+    {apal::kMenuShortcut, 0xF0},           {InBlue(wpal::kButtonDefault), 0xF8},
+    {InBlue(wpal::kButtonSelected), 0xF0}, {InBlue(wpal::kButtonShortcut), 0xF0},
+    {InCyan(wpal::kButtonDefault), 0xF8},  {InCyan(wpal::kButtonSelected), 0xF0},
+    {InCyan(wpal::kButtonShortcut), 0xF0}, {InGray(wpal::kButtonDefault), 0xF8},
+    {InGray(wpal::kButtonSelected), 0xF0}, {InGray(wpal::kButtonShortcut), 0xF0},
 };
 constexpr Mend kMonochromeMends[] = {
     {apal::kMenuShortcut, 0xF0},
@@ -165,30 +164,27 @@ constexpr WindowMap kGrayMap = MapFrom(apal::kGrayWindow);
 constexpr std::array<std::uint8_t, 8> kHelpMap = {104, 105, 106, 107, 108, 109, 110, 111};
 static_assert(kHelpMap[0] == apal::kHelpWindow && kHelpMap[7] == apal::kSize);
 
+Palette OfKind(PaletteKind kind, const AppPalette& colour, const AppPalette& black_white,
+               const AppPalette& monochrome) {
+  switch (kind) {
+    case PaletteKind::kBlackWhite:
+      return Palette(black_white).subspan(1);
+    case PaletteKind::kMonochrome:
+      return Palette(monochrome).subspan(1);
+    case PaletteKind::kColour:
+      break;
+  }
+  return Palette(colour).subspan(1);
+}
+
 }  // namespace
 
 Palette ApplicationPalette(PaletteKind kind) {
-  switch (kind) {
-    case PaletteKind::kBlackWhite:
-      return Palette(kBlackWhitePalette).subspan(1);
-    case PaletteKind::kMonochrome:
-      return Palette(kMonochromePalette).subspan(1);
-    case PaletteKind::kColour:
-      break;
-  }
-  return Palette(kColour).subspan(1);
+  return OfKind(kind, kColour, kBlackWhitePalette, kMonochromePalette);
 }
 
 Palette ContrastPalette(PaletteKind kind) {
-  switch (kind) {
-    case PaletteKind::kBlackWhite:
-      return Palette(kContrastBlackWhite).subspan(1);
-    case PaletteKind::kMonochrome:
-      return Palette(kContrastMonochrome).subspan(1);
-    case PaletteKind::kColour:
-      break;
-  }
-  return Palette(kContrastColour).subspan(1);
+  return OfKind(kind, kContrastColour, kContrastBlackWhite, kContrastMonochrome);
 }
 
 Palette WindowPalette(std::uint8_t first_application_slot) {

@@ -328,6 +328,43 @@ TEST_F(ChartScreenTest, EveryChartPrintoutIsOnePrintJob) {
   }
 }
 
+// A printer port that names a .pdf file takes every chart printout as a vector page: the
+// print-only command, the print dialog and the histogram screen.
+TEST_F(ChartScreenTest, PdfPortTakesEveryChartPrintoutAsAVectorPage) {
+  engine::VariationResult histograms = SmallHistograms();
+  const auto t = engine::ThermalFiguresOf(wall).boundary_temperatures;
+  const std::string pdf = Path("chart.pdf");
+  ::setenv("VELDRAS_LPT1", pdf.c_str(), 1);
+  struct Case {
+    const char* name;
+    std::function<void(ChartScreenTest&)> print;
+  } const cases[] = {
+      {"temperature chart",
+       [&](ChartScreenTest& c) { EXPECT_TRUE(PrintTemperatureChart(c.wall, t)); }},
+      {"print dialog",
+       [](ChartScreenTest& c) {
+         c.Keys({kb::kF9});
+         c.Answer("Kommentar");
+         c.Keys({'l', 'd', kb::kEsc});
+         c.RunTemperatureScreen();
+       }},
+      {"histograms",
+       [&](ChartScreenTest& c) {
+         c.Keys({kb::kF10, kb::kEsc});
+         HistogramScreen(histograms, c.wall.Options);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(pdf);
+    c.print(*this);
+    const std::string document = ReadAll(pdf);
+    EXPECT_TRUE(document.starts_with("%PDF-")) << c.name;
+    EXPECT_EQ(document.find("/Image"), std::string::npos) << c.name;
+    EXPECT_FALSE(terminal.Saw("Drucker nicht bereit")) << c.name;
+  }
+  ::unsetenv("VELDRAS_LPT1");
+}
+
 // On the plotter port the plot starts with the same initialisation a plot file gets, and
 // the whole plot is one print job.
 TEST_F(ChartScreenTest, PlotterGetsTheInitialisationInOneJob) {

@@ -40,7 +40,8 @@ TEST(AppTerminalE2E, A120x50TerminalIsFilledAndAResizeRelaysTheDesktop) {
   std::vector<std::string> lines = Lines(session.Capture());
   ASSERT_EQ(lines.size(), 50u) << session.Capture();
   // The clock stands at the right edge of the menu bar, one blank from the end.
-  EXPECT_TRUE(std::regex_search(lines[0], std::regex("Hilfe {40,}[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$")))
+  EXPECT_TRUE(
+      std::regex_search(lines[0], std::regex("Hilfe {40,}[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$")))
       << lines[0];
   EXPECT_EQ(Columns(lines[0]), 119u) << lines[0];
   EXPECT_EQ(lines[1], Repeated("\u2591", 120));
@@ -100,7 +101,8 @@ TEST(AppTerminalE2E, Utf8FilesInTheViewerAndInTheReports) {
   options.setup = [](const std::string& directory) {
     std::filesystem::copy(std::string(VELDRAS_FIXTURE_DIR) + "/reports/WAND.ARB",
                           directory + "/WAND.ARB");
-    WriteFile(directory + "/NOTIZ.TXT", "W\u00e4rmed\u00e4mmung \u2013 \u00e4\u00f6\u00fc 5 \u20ac\n");
+    WriteFile(directory + "/NOTIZ.TXT",
+              "W\u00e4rmed\u00e4mmung \u2013 \u00e4\u00f6\u00fc 5 \u20ac\n");
     WriteFile(directory + "/HEADER.TXT", "Ingenieurb\u00fcro M\u00fcller\r\nStra\u00dfe 1\r\n");
   };
   TmuxSession session(kProgram, options);
@@ -109,7 +111,8 @@ TEST(AppTerminalE2E, Utf8FilesInTheViewerAndInTheReports) {
   ASSERT_TRUE(session.WaitFor("Textdatei \u00f6ffnen")) << session.Capture();
   session.SendText("NOTIZ.TXT");
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitFor("W\u00e4rmed\u00e4mmung ? \u00e4\u00f6\u00fc 5 ?")) << session.Capture();
+  ASSERT_TRUE(session.WaitFor("W\u00e4rmed\u00e4mmung ? \u00e4\u00f6\u00fc 5 ?"))
+      << session.Capture();
   session.SendKeys({"M-F3"});
   ASSERT_TRUE(WaitUntilGone(session, "NOTIZ.TXT")) << session.Capture();
 
@@ -133,18 +136,22 @@ TEST(AppTerminalE2E, Utf8FilesInTheViewerAndInTheReports) {
     session.SendKeys({"Enter"});
     ASSERT_TRUE(WaitUntilGone(session, "UTF-8-Datei")) << session.Capture();
     const std::string path = session.WorkingDirectory() + "/" + c.name;
-    for (int i = 0; i < 100 && !std::filesystem::exists(path); ++i) std::this_thread::sleep_for(50ms);
+    for (int i = 0; i < 100 && !std::filesystem::exists(path); ++i)
+      std::this_thread::sleep_for(50ms);
     const std::string report = ReadFile(path);
     const std::vector<std::string> lines = [&] {
       std::vector<std::string> out;
-      for (std::size_t at = 0, end; (end = report.find("\r\n", at)) != std::string::npos; at = end + 2)
+      for (std::size_t at = 0, end; (end = report.find("\r\n", at)) != std::string::npos;
+           at = end + 2)
         out.push_back(report.substr(at, end - at));
       return out;
     }();
     ASSERT_EQ(lines.size(), 66u) << c.name;
     EXPECT_TRUE(report.ends_with("\r\n")) << c.name;
     EXPECT_EQ(lines[0].rfind(c.first_line, 0), 0u) << c.name << ": " << lines[0];
-    EXPECT_EQ(lines[1].rfind(c.name == std::string("U8.TXT") ? "Stra\u00dfe 1" : Cp437("Stra\u00dfe 1"), 0), 0u)
+    EXPECT_EQ(lines[1].rfind(
+                  c.name == std::string("U8.TXT") ? "Stra\u00dfe 1" : Cp437("Stra\u00dfe 1"), 0),
+              0u)
         << c.name;
     for (const std::string& line : lines) {
       EXPECT_EQ(c.name == std::string("U8.TXT") ? Cp437(line).size() : line.size(), 80u) << line;

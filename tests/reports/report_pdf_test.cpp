@@ -15,7 +15,8 @@
 #include "platform/print_sink.h"
 #include "report_fixtures.h"
 #include "reports/material_list.h"
-#include "reports/pdf_printout.h"
+#include "reports/printer_hint.h"
+#include "vector/pdf_destination.h"
 #include "reports/print_report.h"
 #include "reports/report_pdf.h"
 
@@ -139,7 +140,7 @@ TEST(ReportPdfTest, PrinterPortNamingAPdfFileTakesReportsAndTheMaterialListAsPdf
     std::vector<std::string> errors;
   } prompts;
   EXPECT_FALSE(PrinterReady(0));  // printer bytes never go into the document
-  ASSERT_EQ(PdfDestinationOf(0).kind, PdfDestination::Kind::kFile);
+  ASSERT_EQ(vector::PdfDestinationOf(0).kind, vector::PdfDestination::Kind::kFile);
 
   PrintState state;
   const WorkData data = WallWithComponents();
@@ -262,7 +263,7 @@ TEST(SystemPrinterTest, PortNobodySetUpPrintsThroughCupsAsPdf) {
   TempDir dir;
   for (const bool lp_fails : {false, true}) {
     FakeCups cups(dir, lp_fails);
-    ASSERT_EQ(PdfDestinationOf(0).kind, PdfDestination::Kind::kSystemPrinter);
+    ASSERT_EQ(vector::PdfDestinationOf(0).kind, vector::PdfDestination::Kind::kSystemPrinter);
     CollectedPrompts prompts;
     PrintState state;
     PrintReport(ReportKind::kSingle, {Destination::kPrinter, ""}, WorkedExampleWall(), state,

@@ -94,8 +94,9 @@ TEST(Contrast, TheWholeTerminalShowsTheReadablePalettes) {
     ScreenFit fit;
     bool readable;
   };
-  for (const Case c : {Case{120, ScreenFit::kWholeTerminal, true}, Case{80, ScreenFit::kWholeTerminal, false},
-                       Case{120, ScreenFit::kClassic, false}}) {
+  for (const Case c :
+       {Case{120, ScreenFit::kWholeTerminal, true}, Case{80, ScreenFit::kWholeTerminal, false},
+        Case{120, ScreenFit::kClassic, false}}) {
     MemoryConsole console(c.columns, 30);
     Program program(console);
     program.SetScreenFit(c.fit);

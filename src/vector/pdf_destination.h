@@ -9,7 +9,7 @@
 
 #include "platform/result.h"
 
-namespace veldras::reports {
+namespace veldras::vector {
 
 struct PdfDestination {
   enum class Kind { kNone, kFile, kSystemPrinter };
@@ -23,7 +23,4 @@ PdfDestination PdfDestinationOf(int port);
 // The document to the file (replaced atomically) or to the system printer.
 Result<void> DeliverPdf(const PdfDestination& destination, const std::string& pdf);
 
-// "Drucker nicht bereit!" (CP437); for a port nobody set up, followed by how to set one up.
-std::string PrinterNotReadyText(int port);
-
-}  // namespace veldras::reports
+}  // namespace veldras::vector
