@@ -33,7 +33,10 @@ int RunApplication(Console& console, const gfx::DriverTable& drivers, const AppP
   auto data = std::make_unique<WorkData>();
   {
     MainApplication application(console, *data, drivers, paths);
+    // The first frame the terminal gets holds the start box.
+    application.HoldFrames(true);
     application.ApplySettingsAtStart();
+    application.HoldFrames(false);
     application.ShowStartBox();
     application.Run();
   }

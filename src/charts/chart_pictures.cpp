@@ -57,13 +57,13 @@ Result<ChartSources> CalculateChartSources(ChartPicture picture, const WorkData&
     case ChartPicture::kGlaserEvaporation: {
       auto diffusion = engine::CalculateDiffusion(data);
       if (!diffusion) return diffusion.error();
-      sources.diffusion = std::move(diffusion).value();
+      sources.diffusion = diffusion.value();
       break;
     }
     case ChartPicture::kHistograms: {
       auto variation = engine::RunVariationAnalysis(data, runs, {}, seed);
       if (!variation) return variation.error();
-      sources.variation = std::move(variation).value();
+      sources.variation = variation.value();
       break;
     }
   }

@@ -53,8 +53,8 @@ BlockRead ReadBlock(std::span<const std::uint8_t> rest, std::string_view tag) {
   }
   const BlockRead damaged{BlockState::kDamaged, 0, {}};
   if (rest.size() < kHeaderSize) return damaged;
-  const std::uint16_t version = static_cast<std::uint16_t>(rest[4] | rest[5] << 8);
-  const std::size_t length = static_cast<std::size_t>(rest[6] | rest[7] << 8);
+  const auto version = static_cast<std::uint16_t>(rest[4] | rest[5] << 8);
+  const auto length = static_cast<std::size_t>(rest[6] | rest[7] << 8);
   if (version == 0 || rest.size() < kHeaderSize + length + 4) return damaged;
   const auto payload = rest.subspan(kHeaderSize, length);
   if (Crc32(payload) != GetLong(rest.subspan(kHeaderSize + length, 4))) return damaged;

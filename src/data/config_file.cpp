@@ -53,7 +53,7 @@ void TakeIfValid(T& field, T value, Valid valid) {
 
 Result<ConfigContent> ReadConfigFile(const std::string& path, const ConfigContent& fallback) {
   const std::string resolved = ResolveExistingFile(path);
-  if (!FileExists(resolved)) return Error{msg::kFileNotFound};
+  if (!IsRegularFile(resolved)) return Error{msg::kFileNotFound};
   const auto bytes = ReadFilePrefix(resolved, kConfigFileSize + kAppendedBlockMaxSize);
   if (!bytes) return Error{msg::kReadFailedOrWrongFormat};
   return DecodeConfigFile(*bytes, fallback);

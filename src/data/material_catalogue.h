@@ -16,8 +16,8 @@ class MaterialCatalogue {
   // The entries of the current material file.
   static MaterialCatalogue FromWorkData(const WorkData& data);
 
-  const std::vector<MaterialEntry>& Entries() const { return entries_; }
-  bool Modified() const { return modified_; }
+  [[nodiscard]] const std::vector<MaterialEntry>& Entries() const { return entries_; }
+  [[nodiscard]] bool Modified() const { return modified_; }
 
   // A name may appear once (compared without regard to case and trailing blanks), must not be
   // empty, and the table holds at most 501 entries. The errors carry the German message.
@@ -30,7 +30,7 @@ class MaterialCatalogue {
   Result<void> Save(const std::string& path, WorkData& data);
 
  private:
-  Result<void> CheckName(const std::string& name, int except) const;
+  [[nodiscard]] Result<void> CheckName(const std::string& name, int except) const;
 
   std::vector<MaterialEntry> entries_;
   bool modified_ = false;

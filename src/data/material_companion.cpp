@@ -19,7 +19,7 @@ constexpr std::size_t kTransitionFields = 3;
 std::string NumberText(double value) {
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
+  return {buffer, end};
 }
 
 std::optional<MaterialEntry> ReadLayer(const SourceLine& line) {

@@ -39,7 +39,7 @@ MaterialEntry GetMaterial(RecordReader& in) {
 // no marks.
 std::vector<MaterialEntry> ReadCompanion(const std::string& material_path) {
   const std::string path = ResolveExistingFile(CompanionPathOf(material_path));
-  if (!FileExists(path)) return {};
+  if (!IsRegularFile(path)) return {};
   const auto bytes = ReadFilePrefix(path, kMaxCompanionBytes);
   if (!bytes) return {};
   return ReadMaterialCompanion(
@@ -89,7 +89,7 @@ Result<void> SaveMaterialFile(const std::string& path, std::span<const MaterialE
 Result<void> LoadMaterialFile(WorkData& data, const std::string& name) {
   if (name.empty()) return Error{msg::kFileNotFound};
   const std::string path = ResolveExistingFile(name);
-  if (!FileExists(path) || !CanOpenForReading(path)) return Error{msg::kFileNotFound};
+  if (!IsRegularFile(path) || !CanOpenForReading(path)) return Error{msg::kFileNotFound};
   // Read everything the table can take before touching it, so a read error part-way leaves
   // the current catalogue intact.
   const auto bytes = ReadFilePrefix(path, kMaterialCapacity * kMaterialRecordSize,

@@ -158,7 +158,7 @@ void ApplyWorkFile(const WorkFileContent& content, WorkData& data) {
 Result<WorkFileRead> ReadWorkFile(WorkData& data, const std::string& name) {
   if (name.empty()) return Error{msg::kFileNotFound};
   const std::string path = ResolveExistingFile(name);
-  if (!FileExists(path) || !CanOpenForReading(path)) return Error{msg::kFileNotFound};
+  if (!IsRegularFile(path) || !CanOpenForReading(path)) return Error{msg::kFileNotFound};
   const auto bytes = ReadFilePrefix(path, kWorkFileSize + kAppendedBlockMaxSize);
   if (!bytes) return Error{msg::kReadFailedOrWrongFormat};
   const auto content = DecodeWorkFile(*bytes);

@@ -13,7 +13,7 @@ namespace veldras::dialogs {
 namespace {
 
 ui::Rect Shifted(const ui::Rect& rect, int shift) {
-  return ui::Rect(rect.a.x, rect.a.y + shift, rect.b.x, rect.b.y + shift);
+  return {rect.a.x, rect.a.y + shift, rect.b.x, rect.b.y + shift};
 }
 
 template <typename Target>

@@ -43,8 +43,10 @@ constexpr std::uint8_t kAnalyses = 2;  // the min-max and variation results must
 // the width of their field in the data, as the files hold them.
 using ValueRef = std::variant<std::string*, std::uint8_t*, std::uint16_t*, std::int32_t*, double*>;
 
+// The members read in the order of a row written out; a dialog has few rows, so their
+// padding does not matter.
 template <typename Target>
-struct FieldRow {
+struct FieldRow {  // NOLINT(clang-analyzer-optin.performance.Padding)
   FieldKind kind = FieldKind::kNumber;
   std::string_view label = {};
   ui::Rect label_bounds = {};
@@ -82,9 +84,9 @@ class FieldTable {
   // Reads every field back; false when a number did not convert (it is stored as 0).
   bool Store(Target& target) const;
   // The union of the rows' marks.
-  std::uint8_t Marks() const;
+  [[nodiscard]] std::uint8_t Marks() const;
 
-  PictureInputLine* NumberLine(std::size_t row) const;
+  [[nodiscard]] PictureInputLine* NumberLine(std::size_t row) const;
 
  private:
   void SetControl(std::size_t row, const Target& target, bool trimmed);

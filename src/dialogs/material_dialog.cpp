@@ -55,7 +55,7 @@ To WithMaterialFields(const From& from) {
 LayerEntry AsLayer(const MaterialEntry& entry) { return WithMaterialFields<LayerEntry>(entry); }
 
 MaterialEntry AsMaterial(const LayerEntry& layer) {
-  MaterialEntry entry = WithMaterialFields<MaterialEntry>(layer);
+  auto entry = WithMaterialFields<MaterialEntry>(layer);
   entry.Kind = IsTransition(layer) ? kKindTransition : kKindLayer;
   return entry;
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 
 #include "framework/message.h"
 #include "platform/files.h"
@@ -20,17 +21,23 @@ std::string HelpFileFor(const std::string& program_path) {
   std::string name = slash == std::string::npos ? program_path : program_path.substr(slash + 1);
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.resize(dot);
+  // The shipped file has the program's DOS name, all capitals: that name first, as it is.
+  std::string dos_name = name;
+  for (char& c : dos_name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (std::string shipped = directory + dos_name + ".HLP"; IsRegularFile(shipped)) {
+    return shipped;
+  }
   return ResolveExistingFile(directory + name + ".HLP");
 }
 
 std::string FindHelpFile(const std::string& program_path) {
-  const std::string beside = HelpFileFor(program_path);
-  if (beside.empty() || FileExists(beside)) return beside;
+  std::string beside = HelpFileFor(program_path);
+  if (beside.empty() || IsRegularFile(beside)) return beside;
   const std::string shipped = ShippedFilesDirectory(program_path);
   if (shipped.empty()) return beside;
   const std::string name = beside.substr(beside.rfind('/') + 1);
   const std::string installed = ResolveExistingFile(shipped + "/" + name);
-  return FileExists(installed) ? installed : beside;
+  return IsRegularFile(installed) ? installed : beside;
 }
 
 std::string OwnExecutablePath() {

@@ -47,7 +47,7 @@ class CellRenderer {
   CellRenderer(const Framebuffer& frame, CellMode mode)
       : frame_(frame), pixels_(ClassifyPixels(frame)), mode_(mode) {}
 
-  CellLook Render(const Span& cell) const {
+  [[nodiscard]] CellLook Render(const Span& cell) const {
     std::array<int, kColourCount> area{};
     std::array<int, kColourCount> stroke{};
     std::array<int, kColourCount> dot{};
@@ -75,7 +75,7 @@ class CellRenderer {
     // thin one shows in this cell and the thick one in the cells around it. A line that would
     // fill the whole cell stands back for the next.
     const CellGrid line_grid = GridOf(mode_);
-    const std::uint8_t full = static_cast<std::uint8_t>((1u << (line_grid.columns * line_grid.rows)) - 1);
+    const auto full = static_cast<std::uint8_t>((1u << (line_grid.columns * line_grid.rows)) - 1);
     std::array<int, kColourCount> order{};
     for (int c = 0; c < kColourCount; ++c) order[c] = c;
     std::stable_sort(order.begin(), order.end(),
@@ -119,7 +119,7 @@ class CellRenderer {
   }
 
  private:
-  PixelRole Role(int x, int y) const {
+  [[nodiscard]] PixelRole Role(int x, int y) const {
     return pixels_.roles[static_cast<std::size_t>(y) * frame_.Width() + x];
   }
 
@@ -134,7 +134,7 @@ class CellRenderer {
 
   // A part shows a line when any of its pixels has the line's colour (a dot of a pattern
   // excepted), the edge of an area when at least half of its pixels have the area's colour.
-  std::uint8_t Parts(const Span& cell, Colour fg, bool line, CellGrid grid) const {
+  [[nodiscard]] std::uint8_t Parts(const Span& cell, Colour fg, bool line, CellGrid grid) const {
     std::uint8_t parts = 0;
     for (int row = 0; row < grid.rows; ++row) {
       const auto [y0, y1] = Slice(cell.y0, cell.y1, row, grid.rows);

@@ -560,8 +560,8 @@ void Graphics::RecordLine(Spot a, Spot b, LineThickness thickness, WriteMode mod
   const double margin = 4;
   double t0 = 0;
   double t1 = 1;
-  const double dx = static_cast<double>(b.x - a.x);
-  const double dy = static_cast<double>(b.y - a.y);
+  const auto dx = static_cast<double>(b.x - a.x);
+  const auto dy = static_cast<double>(b.y - a.y);
   const auto limit = [&](double p, double q) {
     if (p == 0) return q >= 0;
     const double t = q / p;
@@ -572,8 +572,8 @@ void Graphics::RecordLine(Spot a, Spot b, LineThickness thickness, WriteMode mod
     }
     return t0 <= t1;
   };
-  const double ax = static_cast<double>(a.x);
-  const double ay = static_cast<double>(a.y);
+  const auto ax = static_cast<double>(a.x);
+  const auto ay = static_cast<double>(a.y);
   if (!limit(-dx, ax - (clip.left - margin)) || !limit(dx, clip.right + margin - ax) ||
       !limit(-dy, ay - (clip.top - margin)) || !limit(dy, clip.bottom + margin - ay)) {
     return;

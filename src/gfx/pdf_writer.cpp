@@ -69,8 +69,8 @@ class PdfBuilder {
     if (!(open_clip == screen)) content += "Q\n";
 
     std::vector<std::string> objects;
-    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-    objects.push_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    objects.emplace_back("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.emplace_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     std::string patterns;
     for (std::size_t i = 0; i < pattern_order_.size(); ++i) {
       patterns += "/" + pattern_order_[i].second + " " + std::to_string(6 + i) + " 0 R ";
@@ -80,7 +80,7 @@ class PdfBuilder {
                       std::to_string(picture_.PageHeight()) +
                       "] /Resources << /Font << /F1 4 0 R >> /Pattern << " + patterns +
                       ">> >> /Contents 5 0 R >>");
-    objects.push_back(
+    objects.emplace_back(
         "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
     objects.push_back(Stream("", content));
     // The dots of a dotted fill lie on the even pixels; the page's y runs upward, so in the

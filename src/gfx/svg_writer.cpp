@@ -105,8 +105,8 @@ class SvgBuilder {
       defs_ += "<pattern id=\"" + it->second +
                "\" width=\"2\" height=\"2\" patternUnits=\"userSpaceOnUse\"><rect width=\"2\" "
                "height=\"2\" fill=\"" +
-               Hex(item.ground) + "\"/><rect width=\"1\" height=\"1\" fill=\"" +
-               Hex(item.colour) + "\"/></pattern>\n";
+               Hex(item.ground) + R"("/><rect width="1" height="1" fill=")" + Hex(item.colour) +
+               "\"/></pattern>\n";
     }
     return "url(#" + it->second + ")";
   }
@@ -143,7 +143,7 @@ class SvgBuilder {
       }
       case VectorItem::Kind::kPixel:
         out += "<rect x=\"" + std::to_string(item.points[0].x) + "\" y=\"" +
-               std::to_string(item.points[0].y) + "\" width=\"1\" height=\"1\" fill=\"" +
+               std::to_string(item.points[0].y) + R"(" width="1" height="1" fill=")" +
                Hex(item.colour) + "\"/>\n";
         break;
       case VectorItem::Kind::kText: {
@@ -164,11 +164,12 @@ class SvgBuilder {
         if (item.vertical) {
           out += " transform=\"rotate(-90 " + std::to_string(x) + " " + std::to_string(y) + ")\"";
         }
-        out += " font-family=\"DejaVu Sans Mono, Liberation Mono, Courier New, monospace\" "
-               "font-size=\"" +
-               std::to_string(10 * size) + "\" textLength=\"" + std::to_string(length) +
-               "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + Hex(item.colour) +
-               "\" xml:space=\"preserve\">" + Escaped(text) + "</text>\n";
+        out +=
+            " font-family=\"DejaVu Sans Mono, Liberation Mono, Courier New, monospace\" "
+            "font-size=\"" +
+            std::to_string(10 * size) + "\" textLength=\"" + std::to_string(length) +
+            R"(" lengthAdjust="spacingAndGlyphs" fill=")" + Hex(item.colour) +
+            R"(" xml:space="preserve">)" + Escaped(text) + "</text>\n";
         break;
       }
     }

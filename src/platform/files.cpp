@@ -9,6 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "platform/atomic_file.h"
 
@@ -28,6 +32,59 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     }
   }
   return true;
+}
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lowered;
+}
+
+// The names of one directory by their lower-case form, as read at one moment.
+struct Listing {
+  dev_t device = 0;  // which directory: a relative name may mean another one after a chdir
+  ino_t inode = 0;
+  timespec modified{};   // the directory's change time when it was read
+  bool settled = false;  // read well after that change, so no later one can share its time
+  std::map<std::string, std::string> names;
+};
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A directory changes its modification time with every name that comes or goes, so one
+// listing answers every lookup until then. File times advance in coarse steps: a listing read
+// within a second of the last change might miss a name added in the same step, and is not kept.
+std::optional<std::string> FindIgnoringCase(const std::string& directory, const std::string& name) {
+  static std::mutex mutex;
+  static std::map<std::string, Listing> listings;
+  struct stat st {};
+  if (::stat(directory.c_str(), &st) != 0) return std::nullopt;
+  const std::lock_guard lock(mutex);
+  Listing& listing = listings[directory];
+  if (!listing.settled || listing.device != st.st_dev || listing.inode != st.st_ino ||
+      !SameTime(listing.modified, st.st_mtim)) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) {
+      listings.erase(directory);
+      return std::nullopt;
+    }
+    listing.names.clear();
+    while (const dirent* entry = ::readdir(dir)) {
+      listing.names.emplace(Lowered(entry->d_name), entry->d_name);
+    }
+    ::closedir(dir);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    listing.device = st.st_dev;
+    listing.inode = st.st_ino;
+    listing.modified = st.st_mtim;
+    listing.settled = now.tv_sec > st.st_mtim.tv_sec + 1;
+  }
+  const auto found = listing.names.find(Lowered(name));
+  if (found == listing.names.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace
@@ -70,25 +127,18 @@ std::string ResolveExistingFile(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) == 0) return path;
   const auto [directory, name] = SplitDirectory(path);
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return path;
-  std::string found;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (EqualIgnoringCase(entry->d_name, name)) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  ::closedir(dir);
-  if (found.empty()) return path;
+  const std::optional<std::string> found = FindIgnoringCase(directory, name);
+  if (!found) return path;
   const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? found : path.substr(0, slash + 1) + found;
+  return slash == std::string::npos ? *found : path.substr(0, slash + 1) + *found;
 }
 
-bool FileExists(const std::string& path) {
+bool IsRegularFile(const std::string& path) {
   struct stat st {};
-  return ::stat(ResolveExistingFile(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+bool FileExists(const std::string& path) { return IsRegularFile(ResolveExistingFile(path)); }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   // Iterative match with one backtrack point for the last "*": linear in practice.

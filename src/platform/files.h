@@ -25,10 +25,14 @@ Result<void> WriteFileAtomically(const std::string& path, std::span<const std::u
 // The program's file names are DOS names typed in any letter case. An existing file is
 // found when only the case of its last path component differs ("standard.mat" for
 // "STANDARD.MAT"). Returns `path` unchanged when there is an exact match or no match at all.
+// The exact name is tried first; lookups in one directory are answered from one listing
+// for as long as the directory does not change.
 std::string ResolveExistingFile(const std::string& path);
 
 // True when `path` (after ResolveExistingFile) names an existing regular file.
 bool FileExists(const std::string& path);
+// The same for a path that was resolved already.
+bool IsRegularFile(const std::string& path);
 
 // DOS-style wildcard match of a file name: "*" any run, "?" any one character, letters
 // compared without regard to case.

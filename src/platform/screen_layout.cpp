@@ -11,7 +11,7 @@ ScreenLayout LayoutScreen(int terminal_columns, int terminal_rows, ScreenRows ro
   if (terminal_columns < ScreenLayout::kColumns || terminal_rows < ScreenLayout::kRows) {
     return layout;
   }
-  if (fit == ScreenFit::kWholeTerminal && terminal_columns > ScreenLayout::kColumns) {
+  if (fit == ScreenFit::kWholeTerminal) {
     layout.whole_terminal = true;
     layout.extended_available = terminal_rows > ScreenLayout::kRows;
     layout.width = terminal_columns;

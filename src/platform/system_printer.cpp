@@ -1,8 +1,7 @@
 #include "platform/system_printer.h"
 
-#include <stdio.h>
-
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "platform/print_sink.h"

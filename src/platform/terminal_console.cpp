@@ -236,6 +236,7 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd, bool own_fd)
   colour_mode_ = ColourModeFromEnvironment();
   encoder_.SetColourMode(colour_mode_);
   RefreshLayout();
+  resized_ = false;  // opening is no resize: the program takes the first size as it starts
 }
 
 TerminalConsole::~TerminalConsole() {

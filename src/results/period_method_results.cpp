@@ -60,7 +60,7 @@ void ShowPeriodMethodResults(framework::Session& host, const engine::DiffusionRe
                   Cp437(" kg/m²"));
   if (!assessment.rules.empty()) {
     lines.emplace_back();
-    lines.push_back("Nachweis:");
+    lines.emplace_back("Nachweis:");
     for (const engine::RuleCheck& rule : assessment.rules) lines.push_back(reports::RuleLine(rule));
   }
   lines.emplace_back();

@@ -226,6 +226,8 @@ void Program::SetScreenFit(ScreenFit fit) {
 }
 
 void Program::AdoptConsoleSize() {
+  // The size read here also answers a change the console would report later.
+  (void)console_.TakeResized();
   const int w = console_.Width();
   const int h = console_.Height();
   // A terminal too small for the screen shows its own notice; the layout keeps its size
@@ -245,7 +247,7 @@ void Program::RedrawAll() {
 
 void Program::Flush() {
   Redraw();
-  console_.Present(screen_, ScreenCursor());
+  if (!frames_held_) console_.Present(screen_, ScreenCursor());
 }
 
 CursorState Program::ScreenCursor() const {

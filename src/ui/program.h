@@ -99,8 +99,10 @@ class Program : public Group {
   // Over the whole terminal, or the classic 80-column screen; the rows follow the mode.
   void SetScreenFit(ScreenFit fit);
   [[nodiscard]] ScreenFit GetScreenFit() const { return screen_fit_; }
-  // The classic screen: 80 columns, the classic texts and colours.
-  [[nodiscard]] bool ClassicLook() const { return !console_.FillsTerminal(); }
+  // The classic screen the user chose: 80 columns, the classic texts and colours. Otherwise
+  // the screen fills the terminal, with the mended texts and the readable colours, in a
+  // terminal of any size.
+  [[nodiscard]] bool ClassicLook() const { return screen_fit_ == ScreenFit::kClassic; }
   [[nodiscard]] PaletteKind CurrentPalette() const;
 
   // Mouse settings. The interval is in timer ticks of 1/18.2 s.
@@ -113,6 +115,9 @@ class Program : public Group {
 
   // Paints the whole tree and shows it.
   void Flush();
+  // While held, frames are painted but not shown, so that a start made of several steps
+  // shows its first frame complete.
+  void HoldFrames(bool hold) { frames_held_ = hold; }
   [[nodiscard]] const ScreenBuffer& Screen() const { return screen_; }
   [[nodiscard]] CursorState ScreenCursor() const;
   // Forgets the terminal's last frame and repaints everything (after another program wrote
@@ -143,6 +148,7 @@ class Program : public Group {
   int double_click_ticks_ = kDefaultDoubleClickTicks;
   ButtonOrder button_order_ = ButtonOrder::kNormal;
   std::int64_t last_idle_ms_ = 0;
+  bool frames_held_ = false;
   std::int64_t last_down_ms_ = -1;
   std::uint8_t last_down_buttons_ = 0;
   Point last_down_where_{-1, -1};

@@ -62,4 +62,14 @@ inline void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// Indoor transition, one layer, outdoor transition: everything of the single and diffusion
+// calculation is available with it.
+inline void ThreeLayerWall(WorkData& data) {
+  LayerAt(data, 1) = {0.0, "innen", 7.7, 0, 0, 0, kKindTransition};
+  LayerAt(data, 2) = {0.24, "Ziegel", 0.81, 10, 5, 10, kKindLayer};
+  LayerAt(data, 3) = {0.0, "aussen", 25.0, 0, 0, 0, kKindTransition};
+  data.Climate.FirstLayer = 1;
+  data.Climate.LastLayer = 3;
+}
+
 }  // namespace veldras::app::testing

@@ -20,6 +20,7 @@ namespace {
 
 using testing::AppFixture;
 using testing::ScratchDirectory;
+using testing::ThreeLayerWall;
 
 // The commands whose rules look at the work data.
 const std::vector<std::uint16_t> kResultCommands = {103, 104, 105, 106, 111, 112,
@@ -49,16 +50,6 @@ TEST(CommandTable, HoldsEachReachableCommandOnce) {
   }
   EXPECT_EQ(std::set<std::uint16_t>(in_table.begin(), in_table.end()), reachable);
   EXPECT_EQ(in_table.size(), reachable.size());
-}
-
-// Indoor transition, one layer, outdoor transition: everything of the single and diffusion
-// calculation is available with it.
-void ThreeLayerWall(WorkData& data) {
-  LayerAt(data, 1) = {0.0, "innen", 7.7, 0, 0, 0, kKindTransition};
-  LayerAt(data, 2) = {0.24, "Ziegel", 0.81, 10, 5, 10, kKindLayer};
-  LayerAt(data, 3) = {0.0, "aussen", 25.0, 0, 0, 0, kKindTransition};
-  data.Climate.FirstLayer = 1;
-  data.Climate.LastLayer = 3;
 }
 
 TEST(CommandGate, OnlyTableCommandsAreEverEnabled) {

@@ -17,6 +17,7 @@ namespace {
 using testing::AppFixture;
 using testing::RunAll;
 using testing::ScratchDirectory;
+using testing::ThreeLayerWall;
 
 const std::string kClassicLine =
     " F1 Hilfe  F2 Speichern  F3 Arbeitsdatei Laden  F10 Men\u00fc  Alt-X Beenden";
@@ -76,15 +77,6 @@ TEST(StatusNote, ConfirmsASaveOrARedrawUntilTheNextKey) {
   }
 }
 
-// Indoor transition, one layer, outdoor transition.
-void Wall(WorkData& data) {
-  LayerAt(data, 1) = {0.0, "innen", 7.7, 0, 0, 0, kKindTransition};
-  LayerAt(data, 2) = {0.24, "Ziegel", 0.81, 10, 5, 10, kKindLayer};
-  LayerAt(data, 3) = {0.0, "aussen", 25.0, 0, 0, 0, kKindTransition};
-  data.Climate.FirstLayer = 1;
-  data.Climate.LastLayer = 3;
-}
-
 TEST(MenuHint, AGreyedCommandSaysWhy) {
   struct Case {
     const char* what;
@@ -99,25 +91,25 @@ TEST(MenuHint, AGreyedCommandSaysWhy) {
       {"nothing entered yet", nullptr, single_results, "Noch keine Daten eingegeben oder geladen"},
       {"warmer outside",
        [](WorkData& d) {
-         Wall(d);
+         ThreeLayerWall(d);
          d.Climate.OutdoorTempDew = 25;
        },
        single_results, "Innentemperatur liegt unter der Au\u00dfentemperatur"},
       {"two positions: single results enabled, the classic hint",
        [](WorkData& d) {
-         Wall(d);
+         ThreeLayerWall(d);
          d.Climate.FirstLayer = 2;
        },
        single_results, "Ausgabe der Berechnungsergebnisse auf den Bildschirm"},
       {"two positions: diffusion greyed",
        [](WorkData& d) {
-         Wall(d);
+         ThreeLayerWall(d);
          d.Climate.FirstLayer = 2;
        },
        diffusion_results, "Keine Schichten zwischen den \u00dcberg\u00e4ngen"},
       {"no mu range: the analysis says so",
        [](WorkData& d) {
-         Wall(d);
+         ThreeLayerWall(d);
          LayerAt(d, 2).MuMin = 0;
        },
        {kb::kF10, 'b', 'i', kb::kEnd},

@@ -10,6 +10,8 @@
 #include "data/config_file.h"
 #include "framework/commands.h"
 #include "gfx/adapter.h"
+#include "platform/memory_console.h"
+#include "platform/screen_text.h"
 
 namespace veldras::app {
 namespace {
@@ -77,14 +79,42 @@ TEST(Startup, TakesTheSavedSettingsAndShowsTheStartBox) {
   ui::testing::RunScript(app, f.console);
 }
 
-TEST(Startup, WithoutSettingsTheScreenStaysAsFound) {
+// Remembers the text of every frame it is shown.
+class FrameRecorder : public MemoryConsole {
+ public:
+  void Present(const ScreenBuffer& screen, const CursorState& cursor) override {
+    MemoryConsole::Present(screen, cursor);
+    frames.push_back(ScreenText(screen, {0, 0, screen.Width(), screen.Height()}));
+  }
+  std::vector<std::string> frames;
+};
+
+TEST(Startup, TheFirstFrameAlreadyHoldsTheStartBox) {
+  ScratchDirectory dir;
+  WorkData saved;
+  saved.Options.ScreenMode = kScreenModeColor80 | kScreenModeFont8x8;
+  ASSERT_TRUE(WriteSettings(saved));  // a screen mode of its own makes one more step
+  FrameRecorder console;
+  console.PushKey(kb::kEnter);
+  console.PushKey(kb::kAltX);
+  console.PushInput("j");
+  gfx::DriverTable drivers;
+  std::ostringstream ignored;
+  ASSERT_TRUE(RegisterGraphicsDrivers(drivers, ignored));
+  EXPECT_EQ(RunApplication(console, drivers, AppPaths{}), 0);
+  ASSERT_FALSE(console.frames.empty());
+  EXPECT_NE(console.frames.front().find("Programm VELDRAS Version 2.0"), std::string::npos)
+      << console.frames.front();
+}
+
+TEST(Startup, WithoutSettingsTheScreenFillsTheTallTerminal) {
   ScratchDirectory dir;
   AppFixture f;
   MainApplication& app = f.Start();
   app.ApplySettingsAtStart();
-  EXPECT_EQ(app.ScreenMode(), kScreenModeColor80);
-  EXPECT_EQ(app.Size().y, 25);
-  EXPECT_EQ(f.data.Options.ScreenMode, kScreenModeColor80);
+  EXPECT_EQ(app.ScreenMode(), kScreenModeColor80 | kScreenModeFont8x8);
+  EXPECT_EQ(app.Size().y, 50);
+  EXPECT_EQ(f.data.Options.ScreenMode, kScreenModeColor80 | kScreenModeFont8x8);
 }
 
 TEST(StatusLine, ShowsTheItemsAndHintOfTheContext) {

@@ -88,16 +88,16 @@ TEST(OptionsE2E, VideoModeTogglesInATallTerminalAndKeepsRowsOnAColourChange) {
   options.rows = 50;
   TmuxSession session(kProgram, options);
   AcknowledgeStartBox(session);
-  // 25 rows centred in 50: the status line is on row 36.
-  ASSERT_TRUE(WaitForStatusLineOn(session, 36)) << session.Capture();
-
-  session.SendKeys({"M-Space", "v"});
+  // The screen fills the tall terminal from the start: the status line is on the last row.
   ASSERT_TRUE(WaitForStatusLineOn(session, 49)) << session.Capture();
+
+  session.SendKeys({"M-Space", "v"});  // 25 rows, centred in 50: the status line on row 36
+  ASSERT_TRUE(WaitForStatusLineOn(session, 36)) << session.Capture();
   ChooseMonochrome(session);
-  ASSERT_TRUE(WaitForStatusLineOn(session, 49)) << session.Capture();
+  ASSERT_TRUE(WaitForStatusLineOn(session, 36)) << session.Capture();
 
   session.SendKeys({"M-Space", "v"});
-  ASSERT_TRUE(WaitForStatusLineOn(session, 36)) << session.Capture();
+  ASSERT_TRUE(WaitForStatusLineOn(session, 49)) << session.Capture();
   Quit(session);
 }
 
@@ -105,10 +105,10 @@ TEST(OptionsE2E, VideoModeInAShortTerminalSaysSo) {
   TmuxSession session(kProgram);
   AcknowledgeStartBox(session);
   session.SendKeys({"M-Space", "v"});
-  ASSERT_TRUE(session.WaitFor("nicht geeignet!")) << session.Capture();
-  EXPECT_NE(session.Capture().find("Grafikkarte f\u00fcr"), std::string::npos) << session.Capture();
+  ASSERT_TRUE(session.WaitFor("zu wenige Zeilen")) << session.Capture();
+  EXPECT_EQ(session.Capture().find("Grafikkarte"), std::string::npos) << session.Capture();
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(session, "nicht geeignet!")) << session.Capture();
+  ASSERT_TRUE(WaitUntilGone(session, "zu wenige Zeilen")) << session.Capture();
   EXPECT_TRUE(WaitForStatusLineOn(session, 24)) << session.Capture();
   Quit(session);
 }

@@ -50,4 +50,21 @@ inline WorkData WorkedExampleWall() {
                     Layer(0.15, 2.1, 70), Transition(25)});
 }
 
+// The textbook timber-frame wall of the modern norm, inside to outside: particle board V20,
+// vapour retarder sd 2 m, mineral wool 16 cm, particle board V100, between the catalogue's
+// wall transitions; both boards marked as wood-based panels.
+inline WorkData TimberFrameWall() {
+  WorkData data =
+      Component({Transition(1.0 / 0.13), Layer(0.019, 0.127, 50), Layer(0.0002, 0.2, 10000),
+                 Layer(0.16, 0.04, 1), Layer(0.019, 0.127, 100), Transition(25)});
+  data.Norm = NormMode::Din4108_3_2018;
+  for (int p : {2, 5}) {
+    LayerAt(data, p).Wood = WoodKind::WoodBasedPanel;
+    LayerAt(data, p).Density = 600;
+  }
+  LayerAt(data, 3).Density = 1000;
+  LayerAt(data, 4).Density = 30;
+  return data;
+}
+
 }  // namespace veldras::engine::testing

@@ -24,23 +24,10 @@ using testing::Component;
 using testing::Layer;
 using testing::Transition;
 
+using testing::TimberFrameWall;
+
 constexpr double kWallInside = 1.0 / 0.13;  // the catalogue's wall transitions
 constexpr double kWallOutside = 25.0;
-
-// Particle board V20, vapour retarder sd 2 m, mineral wool, particle board V100.
-WorkData TimberFrameWall() {
-  WorkData data =
-      Component({Transition(kWallInside), Layer(0.019, 0.127, 50), Layer(0.0002, 0.2, 10000),
-                 Layer(0.16, 0.04, 1), Layer(0.019, 0.127, 100), Transition(kWallOutside)});
-  data.Norm = NormMode::Din4108_3_2018;
-  for (int p : {2, 5}) {
-    LayerAt(data, p).Wood = WoodKind::WoodBasedPanel;
-    LayerAt(data, p).Density = 600;
-  }
-  LayerAt(data, 3).Density = 1000;
-  LayerAt(data, 4).Density = 30;
-  return data;
-}
 
 // The same without the vapour retarder: much more condensate in the same plane.
 WorkData OpenTimberFrameWall() {

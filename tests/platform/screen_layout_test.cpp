@@ -44,9 +44,10 @@ TEST(ScreenLayout, WholeTerminalFitsTheScreenToTheTerminal) {
       {120, 50, ScreenRows::k25, {120, 25, 0, 12, true, true}},
       {81, 26, ScreenRows::kExtended, {81, 26, 0, 0, true, true}},
       {200, 25, ScreenRows::kExtended, {200, 25, 0, 0, false, true}},  // no rows to be had
-      {80, 50, ScreenRows::kExtended, {80, 50, 0, 0, true, false}},
-      {80, 60, ScreenRows::kExtended, {80, 50, 0, 5, true, false}},
-      {80, 50, ScreenRows::k25, {80, 25, 0, 12, true, false}},
+      // An 80-column terminal is filled the same way: every row it has.
+      {80, 50, ScreenRows::kExtended, {80, 50, 0, 0, true, true}},
+      {80, 60, ScreenRows::kExtended, {80, 60, 0, 0, true, true}},
+      {80, 50, ScreenRows::k25, {80, 25, 0, 12, true, true}},
       {120, 24, ScreenRows::k25, {0, 0, 0, 0, false, false}},
   };
   for (const Case& c : cases) {

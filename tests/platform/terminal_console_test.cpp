@@ -156,6 +156,11 @@ TEST_F(TerminalConsoleTest, AZeroTimeoutStillReadsWhatWasTyped) {
   EXPECT_EQ(console_->WaitEvent(milliseconds(0)), std::nullopt);
 }
 
+TEST_F(TerminalConsoleTest, OpeningIsNoResize) {
+  Open();
+  EXPECT_FALSE(console_->TakeResized()) << "the program takes the first size as it starts";
+}
+
 TEST_F(TerminalConsoleTest, ResizeCentresTheScreen) {
   Open();
   Drain();

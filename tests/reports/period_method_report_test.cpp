@@ -14,20 +14,9 @@
 namespace veldras::reports {
 namespace {
 
-using engine::testing::Component;
-using engine::testing::Layer;
-using engine::testing::Transition;
-
 WorkData TimberFrameWall() {
-  WorkData data =
-      Component({Transition(1.0 / 0.13), Layer(0.019, 0.127, 50), Layer(0.0002, 0.2, 10000),
-                 Layer(0.16, 0.04, 1), Layer(0.019, 0.127, 100), Transition(25)});
-  data.Norm = NormMode::Din4108_3_2018;
+  WorkData data = engine::testing::TimberFrameWall();
   data.WorkFileName = "HOLZRAHM.ARB";
-  for (int p : {2, 5}) {
-    LayerAt(data, p).Wood = WoodKind::WoodBasedPanel;
-    LayerAt(data, p).Density = 600;
-  }
   return data;
 }
 

@@ -88,15 +88,15 @@ TEST(Contrast, EveryTextReachesThreeToOneBesideTheClassicScreen) {
 }
 
 // The program takes the readable palettes where its screen is more than the classic one.
-TEST(Contrast, TheWholeTerminalShowsTheReadablePalettes) {
+TEST(Contrast, OnlyTheClassicScreenSettingShowsTheClassicPalettes) {
   struct Case {
     int columns;
     ScreenFit fit;
     bool readable;
   };
   for (const Case c :
-       {Case{120, ScreenFit::kWholeTerminal, true}, Case{80, ScreenFit::kWholeTerminal, false},
-        Case{120, ScreenFit::kClassic, false}}) {
+       {Case{120, ScreenFit::kWholeTerminal, true}, Case{80, ScreenFit::kWholeTerminal, true},
+        Case{120, ScreenFit::kClassic, false}, Case{80, ScreenFit::kClassic, false}}) {
     MemoryConsole console(c.columns, 30);
     Program program(console);
     program.SetScreenFit(c.fit);
