@@ -1,7 +1,8 @@
 // Chart output on a disk that fails, through the real program: an LD_PRELOAD shim makes
 // write, fsync or rename fail for the picture or plot file. The chart screen says so in
 // German, the older file keeps its bytes, no temporary file is left, and the program works
-// on. Beside it the plotter port and a spooler as the printer, as a user sets them up.
+// on. Beside it the plotter port and a spooler as the printer, as a user sets them up, and a
+// settings save onto the same failing disk.
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,30 @@ TEST(OutputFaultsE2E, PlotterGetsTheInitialisationAndAPrintoutIsOneSpoolerJob) {
   ASSERT_GT(printed.size(), 10000u);
   EXPECT_EQ(printed.back(), '\f');
   Quit(session);
+}
+
+TEST(OutputFaultsE2E, ASettingsSaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
+  const std::string old_settings(28, '\0');
+  for (const char* fault : {"write:VLD2.CFG", "rename:VLD2.CFG"}) {
+    TmuxSession::Options options = Preloaded(fault);
+    options.setup = [&old_settings](const std::string& directory) {
+      WriteFile(directory + "/VLD2.CFG", old_settings);
+    };
+    TmuxSession session(kProgram, options);
+    ASSERT_NO_FATAL_FAILURE(AcknowledgeStartBox(session, AfterStartBox::kStatusLine));
+    session.SendKeys({"F10", "a", "e"});  // "~E~instellung sichern"
+    ASSERT_TRUE(session.WaitFor("Fehler beim Schreiben!")) << fault << "\n" << session.Capture();
+    EXPECT_EQ(session.Capture().find("Einstellungen gespeichert"), std::string::npos) << fault;
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(WaitUntilGone(session, "Fehler beim Schreiben!")) << session.Capture();
+    EXPECT_EQ(ReadFile(session.WorkingDirectory() + "/VLD2.CFG"), old_settings) << fault;
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(session.WorkingDirectory())) {
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1u) << fault << ": no temporary file is left";
+    ASSERT_NO_FATAL_FAILURE(Quit(session));
+  }
 }
 
 }  // namespace
