@@ -67,6 +67,9 @@ class ConsoleGraphicsTerminalTest : public ::testing::Test {
   std::string output_;
 };
 
+// Events already typed come at once; the wait only bounds a loaded machine's delay.
+constexpr auto kPatience = milliseconds(5000);
+
 // The text screen sits centred at columns 20..99 of this 120-column terminal; the pointer must
 // still reach the picture's right part, and a key typed while the terminal answered is kept.
 TEST_F(ConsoleGraphicsTerminalTest, ReadsKeysAndMouseOverTheWholeTerminal) {
@@ -78,17 +81,17 @@ TEST_F(ConsoleGraphicsTerminalTest, ReadsKeysAndMouseOverTheWholeTerminal) {
   EXPECT_EQ(display.Caps().cells, (CellSize{120, 40}));
   const Graphics g(Adapter::kVga);
   Type("\x1b[<0;111;31M");
-  const auto key = display.WaitEvent(g, milliseconds(500));
+  const auto key = display.WaitEvent(g, kPatience);
   ASSERT_TRUE(key.has_value());
   EXPECT_EQ(key->event.what, ev::kKeyDown);
   EXPECT_EQ(key->event.key.CharCode(), 'x');
-  const auto mouse = display.WaitEvent(g, milliseconds(500));
+  const auto mouse = display.WaitEvent(g, kPatience);
   ASSERT_TRUE(mouse.has_value());
   EXPECT_EQ(mouse->event.what, ev::kMouseDown);
   // Cell (110, 30): centre (110.5 / 120 × 640, 30.5 / 40 × 480).
   EXPECT_EQ(mouse->pixel, (PixelPoint{589, 366}));
   Type("\x1b[<35;2;2M");  // movement without a button
-  const auto moved = display.WaitEvent(g, milliseconds(500));
+  const auto moved = display.WaitEvent(g, kPatience);
   ASSERT_TRUE(moved.has_value());
   EXPECT_EQ(moved->event.what, ev::kMouseMove);
   EXPECT_EQ(moved->pixel, (PixelPoint{8, 18}));
