@@ -6,7 +6,6 @@
 #include "engine/glaser.h"
 #include "engine/glaser_kernel.h"
 #include "engine/limits.h"
-#include "engine/norm_profile.h"
 #include "engine/thermal.h"
 
 namespace veldras::engine {
@@ -40,7 +39,7 @@ class ProgressTracker {
 class Evaluator {
  public:
   explicit Evaluator(const WorkData& data)
-      : data_(data), range_(PositionRangeOf(data.Climate)), setup_(Setup(data)) {}
+      : data_(data), range_(PositionRangeOf(data.Climate)), setup_(MakeGlaserSetup(data)) {}
 
   std::optional<LimitViolation> Evaluate() {
     amounts_ = EvaluateGlaser(setup_, mu, profile_);
@@ -73,13 +72,6 @@ class Evaluator {
   double area = 0.0;
 
  private:
-  static GlaserSetup Setup(const WorkData& data) {
-    const NormProfile norm = NormProfileOf(data);
-    BoundaryTemperatures temperatures{};
-    MoistureTemperatures(data.Layers, data.Climate, norm, temperatures);
-    return MakeGlaserSetup(data, norm, temperatures);
-  }
-
   const WorkData& data_;
   PositionRange range_;
   GlaserSetup setup_;

@@ -322,9 +322,17 @@ GlaserSetup MakeGlaserSetup(const WorkData& data, const NormProfile& profile,
   return setup;
 }
 
-PositionValues MuOfRange(const WorkData& data, const PositionRange& range) {
+GlaserSetup MakeGlaserSetup(const WorkData& data) {
+  const NormProfile norm = NormProfileOf(data);
+  BoundaryTemperatures temperatures{};
+  MoistureTemperatures(data.Layers, data.Climate, norm, temperatures);
+  return MakeGlaserSetup(data, norm, temperatures);
+}
+
+PositionValues MuOfRange(const WorkData& data, const PositionRange& range,
+                         double LayerEntry::*field) {
   PositionValues mu{};
-  for (int j = 1; j <= range.n; ++j) mu[j - 1] = LayerAt(data, range.first + j - 1).Mu;
+  for (int j = 1; j <= range.n; ++j) mu[j - 1] = LayerAt(data, range.first + j - 1).*field;
   return mu;
 }
 
