@@ -130,11 +130,15 @@ class ExtremeTracker {
   double worst_area_ = 0.0;
 };
 
+// The µ that bit `bit` of a configuration code gives the entry.
+double CodedMu(const LayerEntry& entry, unsigned code, int bit) {
+  const unsigned mask = 1u << bit;
+  return (code & mask) == mask ? entry.MuMax : entry.MuMin;
+}
+
 void SetMuFromCode(Evaluator& evaluator, unsigned code) {
   for (int j = 1; j <= evaluator.range().n; ++j) {
-    const LayerEntry& entry = evaluator.Position(j);
-    const unsigned mask = 1u << (j - 1);
-    evaluator.mu[j - 1] = (code & mask) == mask ? entry.MuMax : entry.MuMin;
+    evaluator.mu[j - 1] = CodedMu(evaluator.Position(j), code, j - 1);
   }
 }
 
@@ -167,8 +171,7 @@ void ApplyConfiguration(WorkData& data, std::uint16_t code) {
   if (!RangeValid(climate)) return;
   for (int i = climate.FirstLayer; i <= climate.LastLayer; ++i) {
     LayerEntry& entry = LayerAt(data, i);
-    const unsigned mask = 1u << (i - climate.FirstLayer);
-    entry.Mu = (code & mask) == mask ? entry.MuMax : entry.MuMin;
+    entry.Mu = CodedMu(entry, code, i - climate.FirstLayer);
   }
 }
 
