@@ -1,8 +1,6 @@
 // Loading, saving and resetting the work data, loading a material file, changing the
 // directory and saving the settings.
 
-#include <strings.h>
-
 #include "app/main_application.h"
 #include "data/config_file.h"
 #include "data/material_file.h"
@@ -22,11 +20,6 @@ namespace {
 constexpr std::uint8_t kWorkFileHistory = 1;
 constexpr std::uint8_t kDirectoryHistory = 2;
 constexpr std::uint8_t kMaterialFileHistory = 3;
-
-// DOS names are upper case; ours may be typed either way.
-bool HasExtension(const std::string& path, const char* extension) {
-  return strcasecmp(std::string(SplitFileName(path).extension).c_str(), extension) == 0;
-}
 
 void ShowError(const char* utf8) { framework::ShowError(Cp437(utf8)); }
 
@@ -85,13 +78,9 @@ void MainApplication::SaveWorkFileAs() {
     dialog.SetHelpCtx(hctx::kSaveAs);
     dialog.SetName(WorkFileBaseName(data_.WorkFileName) + ".ARB");
     if (ExecuteModal(&dialog) != ui::cm::kCancel) {
-      std::string name = dialog.GetFileName();
-      if (!HasExtension(name, ".ARB")) {
-        const FileNameParts parts = SplitFileName(name);
-        // The whole path is kept: cutting it to a DOS length would write a file under a
-        // mangled name, or in another directory, once the directories are deep enough.
-        name = std::string(parts.directory) + std::string(parts.name) + ".ARB";
-      }
+      // The whole path is kept: cutting it to a DOS length would write a file under a
+      // mangled name, or in another directory, once the directories are deep enough.
+      const std::string name = ReplaceExtension(dialog.GetFileName(), ".ARB");
       if (FileExists(name)) {
         const std::uint16_t answer =
             framework::ShowMessage({Cp437("Datei existiert bereits! Überschreiben?")},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "framework/commands.h"
@@ -264,17 +265,20 @@ constexpr HintEntry kMendedHints[] = {
     {1034, "Einstellen und Verändern der Betriebsparameter"},
 };
 
+namespace {
+
+const HintEntry* FindHint(std::span<const HintEntry> hints, std::uint16_t help_ctx) {
+  const auto found = std::find_if(hints.begin(), hints.end(),
+                                  [&](const HintEntry& e) { return e.context == help_ctx; });
+  return found == hints.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
 std::string HintFor(std::uint16_t help_ctx, Wording wording) {
-  if (wording == Wording::kMended) {
-    const auto* mended =
-        std::find_if(std::begin(kMendedHints), std::end(kMendedHints),
-                     [&](const HintEntry& e) { return e.context == help_ctx; });
-    if (mended != std::end(kMendedHints)) return Cp437(mended->hint);
-  }
-  const auto* found = std::find_if(std::begin(kHints), std::end(kHints),
-                                   [&](const HintEntry& e) { return e.context == help_ctx; });
-  if (found == std::end(kHints)) return "-?-";
-  return Cp437(found->hint);
+  const HintEntry* found = wording == Wording::kMended ? FindHint(kMendedHints, help_ctx) : nullptr;
+  if (found == nullptr) found = FindHint(kHints, help_ctx);
+  return found == nullptr ? "-?-" : Cp437(found->hint);
 }
 
 namespace {

@@ -1,12 +1,11 @@
 #include "charts/chart_documents.h"
 
 #include <array>
-#include <span>
 #include <vector>
 
 #include "gfx/document_picture.h"
 #include "gfx/png_writer.h"
-#include "platform/files.h"
+#include "vector/document.h"
 
 namespace veldras::charts {
 
@@ -129,9 +128,7 @@ Result<void> WriteDocument(const gfx::Graphics& screen, DocumentFormat format,
                            const std::string& path) {
   const auto bytes = DocumentBytes(screen, format, legend, upright);
   if (!bytes) return bytes.error();
-  const std::string& text = bytes.value();
-  return WriteFileAtomically(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return vector::WriteDocument(bytes.value(), path);
 }
 
 }  // namespace veldras::charts

@@ -17,8 +17,7 @@ constexpr std::uint16_t kConfigBlockVersion = 2;
 constexpr std::uint16_t kScreenByteVersion = 2;
 constexpr std::uint8_t kClassicScreenBit = 0x01;
 
-NormMode DefaultNormOf(std::span<const std::uint8_t> rest) {
-  const BlockRead block = ReadBlock(rest, kConfigBlockTag);
+NormMode DefaultNormOf(const BlockRead& block) {
   if (block.state != BlockState::kPresent || block.payload.empty() ||
       block.payload[0] > static_cast<std::uint8_t>(NormMode::Din4108_3_2018)) {
     return NormMode::Classic;
@@ -26,8 +25,7 @@ NormMode DefaultNormOf(std::span<const std::uint8_t> rest) {
   return static_cast<NormMode>(block.payload[0]);
 }
 
-bool ClassicScreenOf(std::span<const std::uint8_t> rest) {
-  const BlockRead block = ReadBlock(rest, kConfigBlockTag);
+bool ClassicScreenOf(const BlockRead& block) {
   return block.state == BlockState::kPresent && block.version >= kScreenByteVersion &&
          block.payload.size() >= 2 && (block.payload[1] & kClassicScreenBit) != 0;
 }
@@ -104,8 +102,9 @@ Result<ConfigContent> DecodeConfigFile(std::span<const std::uint8_t> bytes,
   TakeIfValid(s.DoubleClickInterval, in.GetWord(), [](std::uint16_t ticks) {
     return ticks >= kMinDoubleClick && ticks <= kMaxDoubleClick;
   });
-  s.DefaultNorm = DefaultNormOf(bytes.subspan(kConfigFileSize));
-  s.ClassicScreen = ClassicScreenOf(bytes.subspan(kConfigFileSize));
+  const BlockRead block = ReadBlock(bytes.subspan(kConfigFileSize), kConfigBlockTag);
+  s.DefaultNorm = DefaultNormOf(block);
+  s.ClassicScreen = ClassicScreenOf(block);
   return content;
 }
 

@@ -81,11 +81,7 @@ class CatalogueDialog : public ui::Dialog {
 
   void HandleEvent(Event& event) override {
     // Esc, the close icon and "Schließen" leave through the question about unsaved changes;
-    // Esc first clears the list's search.
-    if (event.what == ev::kKeyDown && event.key.key_code == kb::kEsc && Current() == list_) {
-      list_->HandleEvent(event);
-      if (event.what == ev::kNothing) return;
-    }
+    // Esc reaches the list first (it clears its search) and becomes a cancel only if unused.
     if (event.what == ev::kCommand &&
         (event.message.command == ui::cm::kCancel || event.message.command == ui::cm::kClose) &&
         !MayClose()) {

@@ -158,5 +158,6 @@ void ApplyMarks(WorkData& data, std::uint8_t marks) {
 
 template class FieldTable<WorkData>;
 template class FieldTable<LayerEntry>;
+template class FieldTable<MaterialEntry>;
 
 }  // namespace veldras::dialogs

@@ -100,5 +100,6 @@ void ApplyMarks(WorkData& data, std::uint8_t marks);
 
 extern template class FieldTable<WorkData>;
 extern template class FieldTable<LayerEntry>;
+extern template class FieldTable<MaterialEntry>;
 
 }  // namespace veldras::dialogs

@@ -161,6 +161,28 @@ class CellRenderer {
   CellMode mode_;
 };
 
+// The length of the same-coloured run through each pixel, along the rows or down the columns.
+std::vector<int> RunLengths(const Framebuffer& frame, bool down) {
+  const int width = frame.Width();
+  const int lines = down ? width : frame.Height();
+  const int length = down ? frame.Height() : width;
+  const std::vector<Colour>& pixels = frame.Pixels();
+  const auto index = [&](int line, int at) {
+    return down ? static_cast<std::size_t>(at) * width + line
+                : static_cast<std::size_t>(line) * width + at;
+  };
+  std::vector<int> runs(pixels.size());
+  for (int line = 0; line < lines; ++line) {
+    for (int at = 0; at < length;) {
+      int end = at;
+      while (end < length && pixels[index(line, end)] == pixels[index(line, at)]) ++end;
+      for (int i = at; i < end; ++i) runs[index(line, i)] = end - at;
+      at = end;
+    }
+  }
+  return runs;
+}
+
 }  // namespace
 
 CellGrid GridOf(CellMode mode) {
@@ -205,25 +227,8 @@ PixelRoles ClassifyPixels(const Framebuffer& frame) {
   }
   // Then the length of the same-coloured run through each pixel of the ground, across and
   // down: a pixel in a run no longer than a thick line in one direction is part of a stroke.
-  const Framebuffer& ground = result.ground;
-  std::vector<int> across(frame.Pixels().size());
-  std::vector<int> down(across.size());
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width;) {
-      int end = x;
-      while (end < width && ground.At(end, y) == ground.At(x, y)) ++end;
-      for (int i = x; i < end; ++i) across[index(i, y)] = end - x;
-      x = end;
-    }
-  }
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height;) {
-      int end = y;
-      while (end < height && ground.At(x, end) == ground.At(x, y)) ++end;
-      for (int i = y; i < end; ++i) down[index(x, i)] = end - y;
-      y = end;
-    }
-  }
+  const std::vector<int> across = RunLengths(result.ground, false);
+  const std::vector<int> down = RunLengths(result.ground, true);
   for (std::size_t i = 0; i < across.size(); ++i) {
     if (result.roles[i] == PixelRole::kArea && std::min(across[i], down[i]) <= kMaxStrokeWidth) {
       result.roles[i] = PixelRole::kStroke;

@@ -29,6 +29,14 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
           std::min(a.bottom, b.bottom)};
 }
 
+// The smallest rectangle holding both; an empty one adds nothing.
+PixelRect Enclosing(const PixelRect& a, const PixelRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
 bool Inside(const PixelRect& inner, const PixelRect& outer) {
   return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
          inner.bottom <= outer.bottom;
@@ -348,8 +356,7 @@ void Graphics::FloodFill(int x, int y, Colour border) {
       done[index(px, seed.y)] = 1;
       frame_.Set(px, seed.y, FillColourAt(px, seed.y));
     }
-    filled_area = {std::min(filled_area.left, left), std::min(filled_area.top, seed.y),
-                   std::max(filled_area.right, right), std::max(filled_area.bottom, seed.y)};
+    filled_area = Enclosing(filled_area, {left, seed.y, right, seed.y});
     for (const int ny : {seed.y - 1, seed.y + 1}) {
       if (ny < clip.top || ny > clip.bottom) continue;
       bool in_run = false;
@@ -601,17 +608,8 @@ void Graphics::RecordFill(VectorItem item, bool with_fill_settings) {
     item.ground = background_;
   }
   PixelRect bounds{0, 0, -1, -1};
-  for (const PixelRect& r : item.rects) {
-    bounds = bounds.Empty() ? r
-                            : PixelRect{std::min(bounds.left, r.left), std::min(bounds.top, r.top),
-                                        std::max(bounds.right, r.right),
-                                        std::max(bounds.bottom, r.bottom)};
-  }
-  for (const PixelPoint p : item.points) {
-    bounds = bounds.Empty() ? PixelRect{p.x, p.y, p.x, p.y}
-                            : PixelRect{std::min(bounds.left, p.x), std::min(bounds.top, p.y),
-                                        std::max(bounds.right, p.x), std::max(bounds.bottom, p.y)};
-  }
+  for (const PixelRect& r : item.rects) bounds = Enclosing(bounds, r);
+  for (const PixelPoint p : item.points) bounds = Enclosing(bounds, {p.x, p.y, p.x, p.y});
   item.bounds = Intersect(bounds, clip);
   if (item.bounds.Empty()) return;
   // A plain rectangle hides all that lay inside it.

@@ -1,6 +1,7 @@
+#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/document_picture.h"
@@ -72,8 +73,8 @@ class PdfBuilder {
     objects.emplace_back("<< /Type /Catalog /Pages 2 0 R >>");
     objects.emplace_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     std::string patterns;
-    for (std::size_t i = 0; i < pattern_order_.size(); ++i) {
-      patterns += "/" + pattern_order_[i].second + " " + std::to_string(6 + i) + " 0 R ";
+    for (std::size_t i = 0; i < patterns_.size(); ++i) {
+      patterns += "/" + PatternName(i) + " " + std::to_string(6 + i) + " 0 R ";
     }
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " +
                       std::to_string(picture_.PageWidth()) + " " +
@@ -86,10 +87,10 @@ class PdfBuilder {
     // The dots of a dotted fill lie on the even pixels; the page's y runs upward, so in the
     // pattern's 2 × 2 cell they sit in the upper row (and, on an upright page, the right column).
     const std::string dot = picture_.upright ? "1 1 1 1 re f" : "0 1 1 1 re f";
-    for (const auto& [key, name] : pattern_order_) {
+    for (const auto& [dots, ground] : patterns_) {
       objects.push_back(Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 "
                                "/BBox [0 0 2 2] /XStep 2 /YStep 2 /Resources << >>",
-                               Rgb3(key.second) + " rg 0 0 2 2 re f " + Rgb3(key.first) +
+                               Rgb3(ground) + " rg 0 0 2 2 re f " + Rgb3(dots) +
                                    " rg " + dot + "\n"));
     }
 
@@ -117,12 +118,14 @@ class PdfBuilder {
            data + "endstream";
   }
 
+  static std::string PatternName(std::size_t index) { return "P" + std::to_string(index); }
+
   std::string Fill(const VectorItem& item) {
     if (!item.dotted) return Rgb3(item.colour) + " rg";
     const auto key = std::make_pair(item.colour, item.ground);
-    auto [it, added] = patterns_.try_emplace(key, "P" + std::to_string(patterns_.size()));
-    if (added) pattern_order_.emplace_back(key, it->second);
-    return "/Pattern cs /" + it->second + " scn";
+    auto at = std::find(patterns_.begin(), patterns_.end(), key);
+    if (at == patterns_.end()) at = patterns_.insert(at, key);
+    return "/Pattern cs /" + PatternName(static_cast<std::size_t>(at - patterns_.begin())) + " scn";
   }
 
   void Item(const VectorItem& item, std::string& out) {
@@ -172,8 +175,8 @@ class PdfBuilder {
   }
 
   const DocumentPicture& picture_;
-  std::map<std::pair<Colour, Colour>, std::string> patterns_;
-  std::vector<std::pair<std::pair<Colour, Colour>, std::string>> pattern_order_;
+  // Dot and ground colours of the dotted fills, in the order of their first use.
+  std::vector<std::pair<Colour, Colour>> patterns_;
 };
 
 }  // namespace

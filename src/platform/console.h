@@ -54,8 +54,6 @@ class Console {
   virtual void SetScreenRows(ScreenRows rows) = 0;
   // A console without a terminal of its own keeps the classic screen.
   virtual void SetScreenFit(ScreenFit fit) { (void)fit; }
-  // True while the screen is laid out over the whole terminal rather than as the classic one.
-  [[nodiscard]] virtual bool FillsTerminal() const { return false; }
   // Colour terminal, or only black-and-white / monochrome.
   [[nodiscard]] virtual bool IsColour() const = 0;
 

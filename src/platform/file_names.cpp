@@ -37,12 +37,15 @@ bool IsValidFileName(std::string_view path) {
          !HasForbidden(parts.directory, '/') && !HasForbidden(parts.extension, '.');
 }
 
+bool HasExtension(std::string_view path, std::string_view extension) {
+  const std::string_view own = SplitFileName(path).extension;
+  return own.size() == extension.size() &&
+         strncasecmp(own.data(), extension.data(), extension.size()) == 0;
+}
+
 std::string ReplaceExtension(std::string_view path, std::string_view extension) {
+  if (HasExtension(path, extension)) return std::string(path);
   const FileNameParts parts = SplitFileName(path);
-  if (parts.extension.size() == extension.size() &&
-      strncasecmp(parts.extension.data(), extension.data(), extension.size()) == 0) {
-    return std::string(path);
-  }
   return std::string(parts.directory) + std::string(parts.name) + std::string(extension);
 }
 

@@ -14,6 +14,10 @@ struct FileNameParts {
 };
 FileNameParts SplitFileName(std::string_view path);
 
+// Whether the name's extension is `extension` (".MAT") in either letter case: DOS names are
+// upper case, ours may be typed either way.
+bool HasExtension(std::string_view path, std::string_view extension);
+
 // `path` with `extension` (".MAT") in place of its own, unless it already has that one in
 // either letter case. The directory is kept whole.
 std::string ReplaceExtension(std::string_view path, std::string_view extension);

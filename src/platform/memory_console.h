@@ -25,7 +25,6 @@ class MemoryConsole : public Console {
   [[nodiscard]] bool SupportsExtendedRows() const override { return layout_.extended_available; }
   void SetScreenRows(ScreenRows rows) override;
   void SetScreenFit(ScreenFit fit) override;
-  [[nodiscard]] bool FillsTerminal() const override { return layout_.whole_terminal; }
   [[nodiscard]] bool IsColour() const override { return colour_; }
   void Present(const ScreenBuffer& screen, const CursorState& cursor) override;
   void Invalidate() override { ++invalidate_count_; }

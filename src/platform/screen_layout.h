@@ -22,7 +22,7 @@ struct ScreenLayout {
   int left = 0;  // offset of the screen's top left cell in the terminal
   int top = 0;
   bool extended_available = false;
-  bool whole_terminal = false;
+  bool whole_terminal = false;  // a change of fit alone is a change of layout
 
   [[nodiscard]] bool TooSmall() const { return width == 0; }
   friend bool operator==(const ScreenLayout&, const ScreenLayout&) = default;

@@ -4,18 +4,13 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_names.h"
 #include "platform/files.h"
 
 namespace veldras {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool IsHelpFile(const fs::path& path) {
-  std::string extension = path.extension().string();
-  for (char& ch : extension) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-  return extension == ".HLP";
-}
 
 bool SameDirectory(const std::string& a, const std::string& b) {
   std::error_code error;
@@ -47,7 +42,9 @@ Result<void> CopyMissingShippedFiles(const std::string& from, const std::string&
   if (!fs::is_directory(to, error)) return Error{"Verzeichnis " + to + " nicht anlegbar!"};
   std::vector<fs::path> shipped;
   for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
-    if (entry.is_regular_file(error) && !IsHelpFile(entry.path())) shipped.push_back(entry.path());
+    if (entry.is_regular_file(error) && !HasExtension(entry.path().filename().string(), ".HLP")) {
+      shipped.push_back(entry.path());
+    }
   }
   if (error) return Error{"Verzeichnis " + from + " nicht lesbar!"};
   Result<void> result;

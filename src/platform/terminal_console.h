@@ -34,7 +34,6 @@ class TerminalConsole : public Console, public RawTerminal {
   [[nodiscard]] bool SupportsExtendedRows() const override { return layout_.extended_available; }
   void SetScreenRows(ScreenRows rows) override;
   void SetScreenFit(ScreenFit fit) override;
-  [[nodiscard]] bool FillsTerminal() const override { return layout_.whole_terminal; }
   // False only for terminals known to lack colour (TERM dumb, vt100, vt220).
   [[nodiscard]] bool IsColour() const override { return colour_; }
   // Drops a frame whose size is not Width() × Height(): it was drawn before the program saw

@@ -68,5 +68,16 @@ TEST(ReplaceExtensionTest, KeepsTheOwnExtensionInEitherCaseAndTheWholeDirectory)
   for (const Case& c : cases) EXPECT_EQ(ReplaceExtension(c.path, ".MAT"), c.result) << c.path;
 }
 
+TEST(HasExtensionTest, ComparesOnlyTheNamesWholeExtension) {
+  struct Case {
+    const char* path;
+    bool has;
+  };
+  const Case cases[] = {{"EIGEN.ARB", true},      {"dir/eigen.Arb", true}, {"EIGEN.AR", false},
+                        {"EIGEN.ARBX", false},    {"EIGEN", false},        {"x.ARB/EIGEN", false},
+                        {"x.ARB/EIGEN.TXT", false}};
+  for (const Case& c : cases) EXPECT_EQ(HasExtension(c.path, ".ARB"), c.has) << c.path;
+}
+
 }  // namespace
 }  // namespace veldras

@@ -1,8 +1,12 @@
 #include "work_list.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/file_names.h"
 
 namespace veldras::calc {
 namespace {
@@ -27,14 +31,7 @@ Result<std::vector<std::string>> WorkFilesIn(const std::string& directory) {
 }  // namespace
 
 bool HasWorkFileExtension(const std::string& name) {
-  const auto slash = name.find_last_of('/');
-  const auto dot = name.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-  std::string extension = name.substr(dot);
-  for (char& ch : extension) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return extension == ".ARB";
+  return strcasecmp(std::string(SplitFileName(name).extension).c_str(), ".ARB") == 0;
 }
 
 Result<WorkList> ExpandArguments(const std::vector<std::string>& arguments) {
