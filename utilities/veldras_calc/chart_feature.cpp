@@ -1,6 +1,5 @@
 #include "chart_feature.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/limits.h"
 #include "engine/random.h"
 #include "plot/diagrafx.h"
+#include "whole_number.h"
 
 namespace veldras::calc {
 namespace {
@@ -17,13 +17,6 @@ namespace {
 using json = nlohmann::ordered_json;
 using charts::ChartPicture;
 using charts::DocumentFormat;
-
-std::optional<long> Count(std::string_view text) {
-  long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 class ChartFeature : public Feature {
  public:
@@ -46,7 +39,7 @@ class ChartFeature : public Feature {
         return Error{"--chart erwartet temperature, glaser, glaser-dew, glaser-evap oder histogram!"};
       }
     } else if (option == "--runs") {
-      const auto runs = Count(value);
+      const auto runs = WholeNumber<long>(value);
       if (!runs || engine::CheckRunCount(*runs)) {
         return Error{"--runs erwartet eine Zahl von 1 bis 65535!"};
       }

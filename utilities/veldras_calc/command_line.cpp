@@ -1,9 +1,10 @@
 #include "command_line.h"
 
-#include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "whole_number.h"
 
 namespace veldras::calc {
 namespace {
@@ -18,12 +19,11 @@ const std::vector<OptionSpec>& OwnOptions() {
 }
 
 Result<unsigned> ParseJobs(std::string_view text) {
-  unsigned jobs = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 1024) {
+  const std::optional<unsigned> jobs = WholeNumber<unsigned>(text);
+  if (!jobs || *jobs < 1 || *jobs > 1024) {
     return Error{Cp437("--jobs erwartet eine Zahl von 1 bis 1024!")};
   }
-  return jobs;
+  return *jobs;
 }
 
 Result<void> TakeOwn(CommandLine& line, std::string_view name, std::string_view value) {

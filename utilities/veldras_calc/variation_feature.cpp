@@ -1,6 +1,5 @@
 #include "variation_feature.h"
 
-#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -9,20 +8,13 @@
 #include "engine/limits.h"
 #include "engine/random.h"
 #include "platform/cp437.h"
+#include "whole_number.h"
 
 namespace veldras::calc {
 namespace {
 
 using json = nlohmann::ordered_json;
 using namespace veldras::engine;
-
-template <typename T>
-std::optional<T> Number(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 json Extreme(const WorkData& data, double balance, double condensate, double evaporation,
              const MuSet& mu) {
@@ -77,11 +69,11 @@ class VariationFeature : public Feature {
 
   Result<void> Take(std::string_view option, std::string_view value) override {
     if (option == "--seed") {
-      seed_->seed = Number<std::uint32_t>(value);
+      seed_->seed = WholeNumber<std::uint32_t>(value);
       if (!seed_->seed) return Error{"--seed erwartet eine Zahl von 0 bis 4294967295!"};
       return {};
     }
-    const auto runs = Number<long>(value);
+    const auto runs = WholeNumber<long>(value);
     if (!runs || CheckRunCount(*runs)) {
       return Error{"--variation erwartet eine Zahl von 1 bis 65535!"};
     }
