@@ -127,6 +127,10 @@ std::vector<RuleCheck> PeriodMethodRules(const WorkData& data, const PositionRan
   return rules;
 }
 
+bool AllPassed(const std::vector<RuleCheck>& rules) {
+  return std::all_of(rules.begin(), rules.end(), [](const RuleCheck& rule) { return rule.passed; });
+}
+
 std::vector<RuleCheck> ClassicRules(double wt, double wv) {
   return {Check(RuleId::kClassicCondensateLimit, wt, kClassicCondensateLimit,
                 wt <= kClassicCondensateLimit),
@@ -150,16 +154,14 @@ DiffusionAssessment AssessDiffusion(const WorkData& data, const DiffusionResult&
   a.rules = result.norm == NormMode::Classic
                 ? ClassicRules(a.condensate, a.evaporation)
                 : PeriodMethodRules(data, result.range, a.regions, a.condensate, a.evaporation);
-  a.passed = std::all_of(a.rules.begin(), a.rules.end(),
-                         [](const RuleCheck& rule) { return rule.passed; });
+  a.passed = AllPassed(a.rules);
   return a;
 }
 
 bool PeriodMethodPasses(const WorkData& data, const PositionRange& range,
                         const DiffusionProfile& profile, const GlaserAmounts& amounts) {
-  const std::vector<RuleCheck> rules = PeriodMethodRules(data, range, RegionsOf(range, profile),
-                                                         amounts.condensate, amounts.evaporation);
-  return std::all_of(rules.begin(), rules.end(), [](const RuleCheck& rule) { return rule.passed; });
+  return AllPassed(PeriodMethodRules(data, range, RegionsOf(range, profile), amounts.condensate,
+                                     amounts.evaporation));
 }
 
 Checked<DiffusionAssessment> AssessedDiffusion(const WorkData& data) {
