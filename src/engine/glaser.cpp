@@ -19,6 +19,11 @@ bool ProfileFinite(const DiffusionProfile& profile, int n) {
   return true;
 }
 
+bool EvaluationFinite(const DiffusionProfile& profile, int n, const GlaserAmounts& amounts) {
+  return ProfileFinite(profile, n) &&
+         AllFinite({amounts.condensate, amounts.evaporation, amounts.area_criterion.value_or(0.0)});
+}
+
 Checked<DiffusionResult> CalculateDiffusion(const WorkData& data) {
   if (auto violation = CheckDiffusionLimits(data)) return *violation;
   const NormProfile norm = NormProfileOf(data);
@@ -33,11 +38,8 @@ Checked<DiffusionResult> CalculateDiffusion(const WorkData& data) {
   result.airs = {setup.saturation_dew[0], setup.vapour_indoor_dew, setup.vapour_outdoor_dew,
                  setup.saturation_evap[0], setup.vapour_indoor_evap};
   result.layer_sd_sum = LayerSdSum(setup, mu);
-  const GlaserAmounts& amounts = result.amounts;
-  const bool finite =
-      ProfileFinite(result.profile, n) &&
-      AllFinite({amounts.condensate, amounts.evaporation, amounts.area_criterion.value_or(0.0)}) &&
-      AllFinite(std::span(result.boundary_temperatures).subspan(1, n - 1));
+  const bool finite = EvaluationFinite(result.profile, n, result.amounts) &&
+                      AllFinite(std::span(result.boundary_temperatures).subspan(1, n - 1));
   if (!finite) return LimitViolation{Limit::kNotFinite};
   return result;
 }

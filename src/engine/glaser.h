@@ -74,6 +74,8 @@ struct DiffusionResult {
 
 // True when every field of boundaries 0..n is a finite number.
 bool ProfileFinite(const DiffusionProfile& profile, int n);
+// The same, and the amounts of the evaluation finite as well.
+bool EvaluationFinite(const DiffusionProfile& profile, int n, const GlaserAmounts& amounts);
 
 // The whole diffusion calculation once the diffusion limits hold.
 Checked<DiffusionResult> CalculateDiffusion(const WorkData& data);

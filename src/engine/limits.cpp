@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/finite.h"
 #include "engine/glaser.h"
 #include "engine/glaser_kernel.h"
 #include "engine/norm_profile.h"
@@ -98,10 +97,7 @@ bool ConfigurationsFinite(const WorkData& data,
     const PositionValues mu = MuOfRange(data, setup.range, mu_field);
     DiffusionProfile profile{};
     const GlaserAmounts amounts = EvaluateGlaser(setup, mu, profile);
-    if (!ProfileFinite(profile, setup.range.n) ||
-        !AllFinite({amounts.condensate, amounts.evaporation, amounts.area_criterion.value_or(0)})) {
-      return false;
-    }
+    if (!EvaluationFinite(profile, setup.range.n, amounts)) return false;
   }
   return true;
 }
