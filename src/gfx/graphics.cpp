@@ -622,21 +622,13 @@ void Graphics::RecordFill(VectorItem item, bool with_fill_settings) {
 
 bool GlyphVisible(const Framebuffer& frame, const TextRun& run, std::size_t index) {
   if (index >= run.text.size()) return false;
-  const Glyph& glyph = GlyphOf(static_cast<std::uint8_t>(run.text[index]));
-  const int size = run.size;
-  const int gx = run.origin.x + static_cast<int>(index) * kGlyphSize * size;
   bool any = false;
-  for (int row = 0; row < kGlyphSize * size; ++row) {
-    for (int col = 0; col < kGlyphSize * size; ++col) {
-      if ((glyph[row / size] & (0x80 >> (col / size))) == 0) continue;
-      const int px = gx + col;
-      const int py = run.origin.y + row;
-      if (!run.clip.Contains(px, py) || !frame.Contains(px, py)) continue;
-      if (frame.At(px, py) != run.colour) return false;
-      any = true;
-    }
-  }
-  return any;
+  const bool all = ForEachGlyphPixel(run, index, [&](int x, int y) {
+    if (!frame.Contains(x, y)) return true;
+    any = true;
+    return frame.At(x, y) == run.colour;
+  });
+  return all && any;
 }
 
 GraphicsStateSaver::GraphicsStateSaver(Graphics& graphics)

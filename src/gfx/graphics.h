@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/adapter.h"
+#include "gfx/font8x8.h"
 #include "gfx/framebuffer.h"
 #include "gfx/vector_record.h"
 
@@ -176,6 +177,24 @@ class Graphics {
   std::vector<VectorItem> vectors_;
   std::uint64_t generation_ = 0;
 };
+
+// Calls `visit(x, y)` for each pixel that character `index` of the run sets inside the run's
+// clip, until `visit` returns false; false when it was stopped so.
+template <typename Visit>
+bool ForEachGlyphPixel(const TextRun& run, std::size_t index, Visit visit) {
+  const Glyph& glyph = GlyphOf(static_cast<std::uint8_t>(run.text[index]));
+  const int size = run.size;
+  const int gx = run.origin.x + static_cast<int>(index) * kGlyphSize * size;
+  for (int row = 0; row < kGlyphSize * size; ++row) {
+    for (int col = 0; col < kGlyphSize * size; ++col) {
+      if ((glyph[row / size] & (0x80 >> (col / size))) == 0) continue;
+      if (run.clip.Contains(gx + col, run.origin.y + row) && !visit(gx + col, run.origin.y + row)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 // Whether character `index` of the run still shows on the screen: it has pixels inside the
 // run's clip and all of them still have the run's colour. Blank characters never show.

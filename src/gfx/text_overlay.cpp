@@ -71,17 +71,10 @@ int FirstCell(const TextRun& run, int columns, int width) {
 
 // Gives the pixels of a glyph the colour of its cell background.
 void EraseGlyph(Framebuffer& frame, const TextRun& run, std::size_t index, Colour background) {
-  const Glyph& glyph = GlyphOf(static_cast<std::uint8_t>(run.text[index]));
-  const int size = run.size;
-  const int gx = run.origin.x + static_cast<int>(index) * kGlyphSize * size;
-  for (int row = 0; row < kGlyphSize * size; ++row) {
-    for (int col = 0; col < kGlyphSize * size; ++col) {
-      if ((glyph[row / size] & (0x80 >> (col / size))) == 0) continue;
-      if (run.clip.Contains(gx + col, run.origin.y + row)) {
-        frame.Set(gx + col, run.origin.y + row, background);
-      }
-    }
-  }
+  ForEachGlyphPixel(run, index, [&](int x, int y) {
+    frame.Set(x, y, background);
+    return true;
+  });
 }
 
 // The characters the runs put on the cells. A run keeps its characters side by side, anchored
