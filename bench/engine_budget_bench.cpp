@@ -21,7 +21,6 @@
 #include "engine/analysis.h"
 #include "engine/glaser.h"
 #include "engine/glaser_kernel.h"
-#include "engine/norm_profile.h"
 #include "engine/thermal.h"
 
 namespace veldras::engine {
@@ -79,10 +78,7 @@ WorkData WallOf(int positions) { return positions == 3 ? ThreePositionWall() : T
 
 // A whole Glaser calculation of the data as they are, without the limit checks.
 GlaserAmounts IndependentEvaluation(const WorkData& data, DiffusionProfile& profile) {
-  const NormProfile norm = NormProfileOf(data);
-  BoundaryTemperatures temperatures{};
-  MoistureTemperatures(data.Layers, data.Climate, norm, temperatures);
-  const GlaserSetup setup = MakeGlaserSetup(data, norm, temperatures);
+  const GlaserSetup setup = MakeGlaserSetup(data);
   return EvaluateGlaser(setup, MuOfRange(data, setup.range), profile);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/glaser.h"
 #include "engine/glaser_kernel.h"
 #include "engine/limits.h"
-#include "engine/norm_profile.h"
 #include "engine/thermal.h"
 
 namespace veldras::engine {
@@ -40,7 +39,7 @@ class ProgressTracker {
 class Evaluator {
  public:
   explicit Evaluator(const WorkData& data)
-      : data_(data), range_(PositionRangeOf(data.Climate)), setup_(Setup(data)) {}
+      : data_(data), range_(PositionRangeOf(data.Climate)), setup_(MakeGlaserSetup(data)) {}
 
   std::optional<LimitViolation> Evaluate() {
     amounts_ = EvaluateGlaser(setup_, mu, profile_);
@@ -73,13 +72,6 @@ class Evaluator {
   double area = 0.0;
 
  private:
-  static GlaserSetup Setup(const WorkData& data) {
-    const NormProfile norm = NormProfileOf(data);
-    BoundaryTemperatures temperatures{};
-    MoistureTemperatures(data.Layers, data.Climate, norm, temperatures);
-    return MakeGlaserSetup(data, norm, temperatures);
-  }
-
   const WorkData& data_;
   PositionRange range_;
   GlaserSetup setup_;
@@ -138,11 +130,15 @@ class ExtremeTracker {
   double worst_area_ = 0.0;
 };
 
+// The µ that bit `bit` of a configuration code gives the entry.
+double CodedMu(const LayerEntry& entry, unsigned code, int bit) {
+  const unsigned mask = 1u << bit;
+  return (code & mask) == mask ? entry.MuMax : entry.MuMin;
+}
+
 void SetMuFromCode(Evaluator& evaluator, unsigned code) {
   for (int j = 1; j <= evaluator.range().n; ++j) {
-    const LayerEntry& entry = evaluator.Position(j);
-    const unsigned mask = 1u << (j - 1);
-    evaluator.mu[j - 1] = (code & mask) == mask ? entry.MuMax : entry.MuMin;
+    evaluator.mu[j - 1] = CodedMu(evaluator.Position(j), code, j - 1);
   }
 }
 
@@ -175,8 +171,7 @@ void ApplyConfiguration(WorkData& data, std::uint16_t code) {
   if (!RangeValid(climate)) return;
   for (int i = climate.FirstLayer; i <= climate.LastLayer; ++i) {
     LayerEntry& entry = LayerAt(data, i);
-    const unsigned mask = 1u << (i - climate.FirstLayer);
-    entry.Mu = (code & mask) == mask ? entry.MuMax : entry.MuMin;
+    entry.Mu = CodedMu(entry, code, i - climate.FirstLayer);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/glaser_kernel.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace veldras::engine {
 
@@ -8,16 +9,37 @@ namespace {
 
 // The straight line through boundaries a and b in the sd-p diagram, at boundary j; the
 // product is formed before the division.
-template <typename Pressure>
-double Line(const DiffusionProfile& profile, Pressure pressure, int a, int b, int j) {
-  const double pa = pressure(profile[a]);
-  const double pb = pressure(profile[b]);
+double Line(const DiffusionProfile& profile, double DiffusionBoundary::*pressure, int a, int b,
+            int j) {
+  const double pa = profile[a].*pressure;
+  const double pb = profile[b].*pressure;
   return pa +
          (pb - pa) * (profile[j].SdSum - profile[a].SdSum) / (profile[b].SdSum - profile[a].SdSum);
 }
 
-double DewPressure(const DiffusionBoundary& b) { return b.VapourPressureDew; }
-double EvapPressure(const DiffusionBoundary& b) { return b.VapourPressureEvap; }
+// The fields one period works on.
+struct PeriodFields {
+  double DiffusionBoundary::*saturation;
+  double DiffusionBoundary::*vapour;
+  std::uint8_t DiffusionBoundary::*condensation;
+};
+constexpr PeriodFields kDewFields{&DiffusionBoundary::SaturationPressureDew,
+                                  &DiffusionBoundary::VapourPressureDew,
+                                  &DiffusionBoundary::CondensationDew};
+constexpr PeriodFields kEvapFields{&DiffusionBoundary::SaturationPressureEvap,
+                                   &DiffusionBoundary::VapourPressureEvap,
+                                   &DiffusionBoundary::CondensationEvap};
+
+// A surface condenses when its boundary `tested` reaches saturation; then it and its
+// neighbour `other` across the surface resistance are both held at saturation.
+void HoldSurface(DiffusionProfile& p, const PeriodFields& f, int tested, int other) {
+  const std::uint8_t wet = p[tested].*f.saturation <= p[tested].*f.vapour ? 1 : 0;
+  if (wet == 1) {
+    p[tested].*f.vapour = p[tested].*f.saturation;
+    p[other].*f.vapour = p[other].*f.saturation;
+  }
+  p[tested].*f.condensation = p[other].*f.condensation = wet;
+}
 
 void PrepareDewPeriod(const GlaserSetup& setup, const PositionValues& mu,
                       DiffusionProfile& profile) {
@@ -47,13 +69,7 @@ void PrepareDewPeriod(const GlaserSetup& setup, const PositionValues& mu,
 void ConstructDewPeriod(int m, DiffusionProfile& profile) {
   auto& p = profile;
 
-  if (p[1].SaturationPressureDew <= p[1].VapourPressureDew) {
-    p[0].VapourPressureDew = p[0].SaturationPressureDew;
-    p[1].VapourPressureDew = p[1].SaturationPressureDew;
-    p[0].CondensationDew = p[1].CondensationDew = 1;
-  } else {
-    p[0].CondensationDew = p[1].CondensationDew = 0;
-  }
+  HoldSurface(p, kDewFields, 1, 0);
 
   // From each anchor the line towards the outer surface is tested nearest boundary first;
   // the first boundary at or below it condenses and becomes the next anchor.
@@ -66,14 +82,8 @@ void ConstructDewPeriod(int m, DiffusionProfile& profile) {
       if (i == m) {
         found = true;
         k = m;
-        if (p[m].SaturationPressureDew <= p[m].VapourPressureDew) {
-          p[m].VapourPressureDew = p[m].SaturationPressureDew;
-          p[m + 1].VapourPressureDew = p[m + 1].SaturationPressureDew;
-          p[m].CondensationDew = p[m + 1].CondensationDew = 1;
-        } else {
-          p[m].CondensationDew = p[m + 1].CondensationDew = 0;
-        }
-      } else if (p[i].SaturationPressureDew <= Line(p, DewPressure, k, m, i)) {
+        HoldSurface(p, kDewFields, m, m + 1);
+      } else if (p[i].SaturationPressureDew <= Line(p, kDewFields.vapour, k, m, i)) {
         found = true;
         p[i].VapourPressureDew = p[i].SaturationPressureDew;
         p[i].CondensationDew = 1;
@@ -84,7 +94,7 @@ void ConstructDewPeriod(int m, DiffusionProfile& profile) {
     }
     if (found) {
       for (int j = k_old + 1; j < k; ++j)
-        p[j].VapourPressureDew = Line(p, DewPressure, k_old, k, j);
+        p[j].VapourPressureDew = Line(p, kDewFields.vapour, k_old, k, j);
     }
     s = k + 1;
   }
@@ -112,7 +122,7 @@ void InterpolateEvaporationLine(int m, DiffusionProfile& p) {
   int a = 1;
   for (int b = 2; b <= m; ++b) {
     if (b != m && p[b].CondensationEvap != 1) continue;
-    for (int j = a + 1; j < b; ++j) p[j].VapourPressureEvap = Line(p, EvapPressure, a, b, j);
+    for (int j = a + 1; j < b; ++j) p[j].VapourPressureEvap = Line(p, kEvapFields.vapour, a, b, j);
     a = b;
   }
   for (int j = 2; j <= m; ++j) {
@@ -124,13 +134,7 @@ void InterpolateEvaporationLine(int m, DiffusionProfile& p) {
 void ConstructEvaporationPeriod(int m, DiffusionProfile& profile) {
   auto& p = profile;
 
-  if (p[1].SaturationPressureEvap <= p[1].VapourPressureEvap) {
-    p[0].VapourPressureEvap = p[0].SaturationPressureEvap;
-    p[1].VapourPressureEvap = p[1].SaturationPressureEvap;
-    p[0].CondensationEvap = p[1].CondensationEvap = 1;
-  } else {
-    p[0].CondensationEvap = p[1].CondensationEvap = 0;
-  }
+  HoldSurface(p, kEvapFields, 1, 0);
 
   // Each segment runs from the anchor to the next point held at saturation (or the outer
   // surface); inside it, boundaries at or below the segment's line join the held points.
@@ -144,7 +148,7 @@ void ConstructEvaporationPeriod(int m, DiffusionProfile& profile) {
       }
     }
     for (int i = k + 1; i < c; ++i) {
-      if (p[i].SaturationPressureEvap <= Line(p, EvapPressure, k, c, i)) {
+      if (p[i].SaturationPressureEvap <= Line(p, kEvapFields.vapour, k, c, i)) {
         p[i].VapourPressureEvap = p[i].SaturationPressureEvap;
         p[i].CondensationEvap = 1;
         k = i;  // the search starts again behind the new anchor (the loop's ++i)
@@ -318,9 +322,17 @@ GlaserSetup MakeGlaserSetup(const WorkData& data, const NormProfile& profile,
   return setup;
 }
 
-PositionValues MuOfRange(const WorkData& data, const PositionRange& range) {
+GlaserSetup MakeGlaserSetup(const WorkData& data) {
+  const NormProfile norm = NormProfileOf(data);
+  BoundaryTemperatures temperatures{};
+  MoistureTemperatures(data.Layers, data.Climate, norm, temperatures);
+  return MakeGlaserSetup(data, norm, temperatures);
+}
+
+PositionValues MuOfRange(const WorkData& data, const PositionRange& range,
+                         double LayerEntry::*field) {
   PositionValues mu{};
-  for (int j = 1; j <= range.n; ++j) mu[j - 1] = LayerAt(data, range.first + j - 1).Mu;
+  for (int j = 1; j <= range.n; ++j) mu[j - 1] = LayerAt(data, range.first + j - 1).*field;
   return mu;
 }
 

@@ -42,9 +42,12 @@ void MoistureTemperatures(const LayerTable& layers, const ClimateData& climate,
 
 GlaserSetup MakeGlaserSetup(const WorkData& data, const NormProfile& profile,
                             const BoundaryTemperatures& dew_temperatures);
+// The same with the data's own norm profile and moisture temperatures.
+GlaserSetup MakeGlaserSetup(const WorkData& data);
 
-// Mu of the positions of the range.
-PositionValues MuOfRange(const WorkData& data, const PositionRange& range);
+// The µ field (Mu unless told) of the positions of the range.
+PositionValues MuOfRange(const WorkData& data, const PositionRange& range,
+                         double LayerEntry::*field = &LayerEntry::Mu);
 
 // Mu · Thickness of the layers of the range (transitions skipped).
 double LayerSdSum(const GlaserSetup& setup, const PositionValues& mu);

@@ -93,15 +93,9 @@ std::optional<LimitViolation> CheckInnerResistances(const WorkData& data, MuOf m
 // Whether the configurations of the given µ fields evaluate to finite numbers throughout.
 bool ConfigurationsFinite(const WorkData& data,
                           std::initializer_list<double LayerEntry::*> mu_fields) {
-  const NormProfile norm = NormProfileOf(data);
-  BoundaryTemperatures temperatures{};
-  MoistureTemperatures(data.Layers, data.Climate, norm, temperatures);
-  const GlaserSetup setup = MakeGlaserSetup(data, norm, temperatures);
+  const GlaserSetup setup = MakeGlaserSetup(data);
   for (double LayerEntry::*mu_field : mu_fields) {
-    PositionValues mu{};
-    for (int j = 1; j <= setup.range.n; ++j) {
-      mu[j - 1] = LayerAt(data, setup.range.first + j - 1).*mu_field;
-    }
+    const PositionValues mu = MuOfRange(data, setup.range, mu_field);
     DiffusionProfile profile{};
     const GlaserAmounts amounts = EvaluateGlaser(setup, mu, profile);
     if (!ProfileFinite(profile, setup.range.n) ||

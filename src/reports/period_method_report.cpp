@@ -4,7 +4,6 @@
 #include "engine/norm_profile.h"
 #include "platform/cp437.h"
 #include "reports/norm_texts.h"
-#include "reports/report_layouts.h"
 
 namespace veldras::reports {
 namespace {
@@ -80,11 +79,8 @@ void PlaceAssessment(ReportPage& page, const engine::DiffusionAssessment& assess
 
 }  // namespace
 
-void ComposePeriodMethodReport(ReportPage& page, const WorkData& data,
-                               const engine::DiffusionAssessment& assessment,
-                               const std::string& header_path) {
-  page.ClearPage();
-  ReportHeader(page, "ERGEBNISSE DER DIFFUSIONSBERECHNUNG", FileLine(data), header_path);
+void PlacePeriodMethodReport(ReportPage& page, const WorkData& data,
+                             const engine::DiffusionAssessment& assessment) {
   page.PutText(15, 6, NormTitle(data.Norm) + ", " + ComponentTitle(data.Component));
   PlaceParameters(page, engine::NormProfileOf(data));
   PlaceAssessment(page, assessment);

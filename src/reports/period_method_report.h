@@ -4,16 +4,14 @@
 // its boundary conditions, where the condensate falls, M_c and M_ev, every assessment rule
 // and the overall verdict.
 
-#include <string>
-
 #include "data/work_data.h"
 #include "engine/diffusion_assessment.h"
 #include "reports/report_page.h"
 
 namespace veldras::reports {
 
-void ComposePeriodMethodReport(ReportPage& page, const WorkData& data,
-                               const engine::DiffusionAssessment& assessment,
-                               const std::string& header_path);
+// Fills the page below the report header.
+void PlacePeriodMethodReport(ReportPage& page, const WorkData& data,
+                             const engine::DiffusionAssessment& assessment);
 
 }  // namespace veldras::reports

@@ -327,12 +327,12 @@ void ComposeSingleReport(ReportPage& page, const WorkData& data,
 void ComposeDiffusionReport(ReportPage& page, const WorkData& data,
                             const engine::DiffusionAssessment& assessment,
                             const std::string& header_path) {
-  if (assessment.norm != NormMode::Classic) {
-    ComposePeriodMethodReport(page, data, assessment, header_path);
-    return;
-  }
   page.ClearPage();
   ReportHeader(page, "ERGEBNISSE DER DIFFUSIONSBERECHNUNG", FileLine(data), header_path);
+  if (assessment.norm != NormMode::Classic) {
+    PlacePeriodMethodReport(page, data, assessment);
+    return;
+  }
   PlaceDiffusionParameters(page, data.Climate);
   PlaceAssessment(page, assessment);
 }

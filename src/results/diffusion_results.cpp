@@ -87,12 +87,12 @@ void ShowDiffusionResults(framework::Session& host) {
     ShowLimitViolation(host.owner, result.violation());
     return;
   }
+  const engine::DiffusionAssessment assessment = engine::AssessDiffusion(data, *result);
   if (data.Norm != NormMode::Classic) {
-    ShowPeriodMethodResults(host, *result);
+    ShowPeriodMethodResults(host, assessment);
     return;
   }
   const ClimateData& c = data.Climate;
-  const engine::DiffusionAssessment assessment = engine::AssessDiffusion(data, *result);
   const double condensate = assessment.condensate;
   const double evaporation = assessment.evaporation;
   const std::vector<std::string> verdict = DiffusionVerdict(assessment.classic);

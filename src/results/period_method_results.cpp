@@ -41,9 +41,9 @@ std::vector<std::string> BoundaryLines(const engine::NormProfile& norm) {
 
 }  // namespace
 
-void ShowPeriodMethodResults(framework::Session& host, const engine::DiffusionResult& result) {
+void ShowPeriodMethodResults(framework::Session& host,
+                             const engine::DiffusionAssessment& assessment) {
   const WorkData& data = host.data;
-  const engine::DiffusionAssessment assessment = engine::AssessDiffusion(data, result);
   const engine::NormProfile norm = engine::NormProfileOf(data);
 
   std::vector<std::string> lines = {

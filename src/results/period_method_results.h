@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/glaser.h"
+#include "engine/diffusion_assessment.h"
 #include "results/result_window.h"
 
 namespace veldras::results {
@@ -8,6 +8,7 @@ namespace veldras::results {
 // The diffusion results of the period method in a modal window: the norm and the component
 // type, the norm's boundary conditions, where the condensate falls, M_c and M_ev, and every
 // assessment rule with its value, its limit and a mark, then the overall verdict.
-void ShowPeriodMethodResults(framework::Session& host, const engine::DiffusionResult& result);
+void ShowPeriodMethodResults(framework::Session& host,
+                             const engine::DiffusionAssessment& assessment);
 
 }  // namespace veldras::results
