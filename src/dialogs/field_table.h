@@ -69,6 +69,21 @@ struct FieldRow {  // NOLINT(clang-analyzer-optin.performance.Padding)
   std::uint8_t marks = marks::kNone;
 };
 
+// A material's real as the catalogue shows it: a number line of the unsigned picture in the
+// material value style.
+template <typename Target>
+FieldRow<Target> MaterialValueRow(std::string_view label, ui::Rect label_bounds, ui::Rect bounds,
+                                  int max_len, int decimals, ValueRef (*value)(Target&)) {
+  return {.label = label,
+          .label_bounds = label_bounds,
+          .bounds = bounds,
+          .max_len = max_len,
+          .picture = pictures::kUnsignedReal,
+          .style = NumberStyle::kMaterialValue,
+          .decimals = decimals,
+          .value = value};
+}
+
 template <typename Target>
 class FieldTable {
  public:

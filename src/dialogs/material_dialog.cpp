@@ -99,16 +99,11 @@ using Binding = ValueRef (*)(LayerEntry&);
 
 FieldRow<LayerEntry> Value(std::string_view label, ui::Rect label_bounds, ui::Rect bounds,
                            int max_len, int decimals, StoredSign sign, Binding value) {
-  return {.label = label,
-          .label_bounds = label_bounds,
-          .bounds = bounds,
-          .max_len = max_len,
-          .picture = pictures::kUnsignedReal,
-          .style = NumberStyle::kMaterialValue,
-          .decimals = decimals,
-          .sign = sign,
-          .value = value,
-          .picked = true};
+  FieldRow<LayerEntry> row =
+      MaterialValueRow(label, label_bounds, bounds, max_len, decimals, value);
+  row.sign = sign;
+  row.picked = true;
+  return row;
 }
 
 // Choosing a material fills every field but the thickness.

@@ -14,20 +14,6 @@ namespace {
 
 constexpr std::uint16_t kHelpContext = 1141;
 
-using Binding = ValueRef (*)(MaterialEntry&);
-
-FieldRow<MaterialEntry> Value(std::string_view label, ui::Rect label_bounds, ui::Rect bounds,
-                              int max_len, int decimals, Binding value) {
-  return {.label = label,
-          .label_bounds = label_bounds,
-          .bounds = bounds,
-          .max_len = max_len,
-          .picture = pictures::kUnsignedReal,
-          .style = NumberStyle::kMaterialValue,
-          .decimals = decimals,
-          .value = value};
-}
-
 FieldTable<MaterialEntry> EntryFields() {
   std::vector<FieldRow<MaterialEntry>> rows;
   rows.push_back({.kind = FieldKind::kText,
@@ -45,19 +31,24 @@ FieldTable<MaterialEntry> EntryFields() {
        .get = [](const MaterialEntry& e) { return (e.Kind & kKindTransition) != 0 ? 1 : 0; },
        .set = [](MaterialEntry& e,
                  int item) { e.Kind = item == 0 ? kKindLayer : kKindTransition; }});
-  rows.push_back(Value("~L~ambda/\xE0", {2, 6, 12, 7}, {13, 6, 32, 7}, 18, 3,
-                       [](MaterialEntry& e) -> ValueRef { return &e.LambdaAlpha; }));
-  FieldRow<MaterialEntry> density = Value("~R~ohdichte", {35, 6, 47, 7}, {48, 6, 58, 7}, 9, 0,
-                                          [](MaterialEntry& e) -> ValueRef { return &e.Density; });
+  rows.push_back(
+      MaterialValueRow<MaterialEntry>("~L~ambda/\xE0", {2, 6, 12, 7}, {13, 6, 32, 7}, 18, 3,
+                                      [](MaterialEntry& e) -> ValueRef { return &e.LambdaAlpha; }));
+  FieldRow<MaterialEntry> density =
+      MaterialValueRow<MaterialEntry>("~R~ohdichte", {35, 6, 47, 7}, {48, 6, 58, 7}, 9, 0,
+                                      [](MaterialEntry& e) -> ValueRef { return &e.Density; });
   density.unit = "kg/m^3";
   density.unit_bounds = {59, 6, 66, 7};
   rows.push_back(std::move(density));
-  rows.push_back(Value("~\xE6~", {2, 8, 5, 9}, {6, 8, 25, 9}, 18, 1,
-                       [](MaterialEntry& e) -> ValueRef { return &e.Mu; }));
-  rows.push_back(Value("\xE6-m~i~n", {27, 8, 33, 9}, {34, 8, 53, 9}, 18, 1,
-                       [](MaterialEntry& e) -> ValueRef { return &e.MuMin; }));
-  rows.push_back(Value("\xE6-m~a~x", {27, 9, 33, 10}, {34, 9, 53, 10}, 18, 1,
-                       [](MaterialEntry& e) -> ValueRef { return &e.MuMax; }));
+  rows.push_back(
+      MaterialValueRow<MaterialEntry>("~\xE6~", {2, 8, 5, 9}, {6, 8, 25, 9}, 18, 1,
+                                      [](MaterialEntry& e) -> ValueRef { return &e.Mu; }));
+  rows.push_back(
+      MaterialValueRow<MaterialEntry>("\xE6-m~i~n", {27, 8, 33, 9}, {34, 8, 53, 9}, 18, 1,
+                                      [](MaterialEntry& e) -> ValueRef { return &e.MuMin; }));
+  rows.push_back(
+      MaterialValueRow<MaterialEntry>("\xE6-m~a~x", {27, 9, 33, 10}, {34, 9, 53, 10}, 18, 1,
+                                      [](MaterialEntry& e) -> ValueRef { return &e.MuMax; }));
   rows.push_back({.kind = FieldKind::kCheck,
                   .label = "~F~euchteschutz",
                   .label_bounds = {2, 11, 22, 12},
