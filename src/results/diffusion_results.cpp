@@ -43,8 +43,6 @@ const Statement kInside = {
 const Statement kOutside = {
     1, {"Es tritt unter Umständen Tauwasser an der Außenseite der", "Schichtenfolge auf."}};
 
-std::string Humidity(double fraction) { return StrFixed(fraction * 100, 2, 0) + "%"; }
-
 }  // namespace
 
 std::vector<std::string> DiffusionVerdict(const engine::ClassicVerdict& verdict) {
@@ -111,7 +109,7 @@ void ShowDiffusionResults(framework::Session& host) {
   dialog.AddButton(ui::Rect(60, 11, 71, 13), "~A~bbruch", ui::cm::kCancel, ui::bf::kDefault);
   const auto climate_line = [](const char* side, double temperature, double humidity) {
     return Cp437(side) + StrFixed(temperature, 5, 1) + Cp437(" °C, rel. Luftfeuchte: ") +
-           Humidity(humidity);
+           HumidityText(humidity);
   };
   dialog.AddText(ui::Rect(2, 1, 30, 2), "Klimatische Randbedingungen:");
   dialog.AddText(ui::Rect(2, 3, 43, 4),

@@ -16,15 +16,13 @@ namespace {
 
 constexpr std::uint16_t kHelpContext = 1025;
 
-std::string Percent(double fraction) { return StrFixed(fraction * 100, 2, 0) + "%"; }
-
 std::vector<std::string> BoundaryLines(const engine::NormProfile& norm) {
   const engine::PeriodClimate& dew = norm.Dew;
   std::vector<std::string> lines = {Cp437("Tauperiode          ") + StrInt(dew.Hours, 4) +
                                     " h:  innen " + StrFixed(dew.IndoorTemp, 5, 1) +
-                                    Cp437(" °C, ") + Percent(dew.IndoorHumidity) +
+                                    Cp437(" °C, ") + HumidityText(dew.IndoorHumidity) +
                                     Cp437("  außen ") + StrFixed(dew.OutdoorTemp, 5, 1) +
-                                    Cp437(" °C, ") + Percent(dew.OutdoorHumidity)};
+                                    Cp437(" °C, ") + HumidityText(dew.OutdoorHumidity)};
   if (norm.FixedEvap) {
     const engine::FixedEvaporation& evap = *norm.FixedEvap;
     lines.push_back(Cp437("Verdunstungsperiode ") + StrInt(evap.Hours, 4) +

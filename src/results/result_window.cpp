@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/number_text.h"
 #include "framework/message.h"
 #include "ui/button.h"
 #include "ui/message_box.h"
@@ -46,5 +47,7 @@ void ShowLimitViolation(ui::Group& owner, const engine::LimitViolation& violatio
 std::string FileSuffix(const WorkData& data) {
   return "; Datei: " + WorkFileBaseName(data.WorkFileName);
 }
+
+std::string HumidityText(double fraction) { return StrFixed(fraction * 100, 2, 0) + "%"; }
 
 }  // namespace veldras::results

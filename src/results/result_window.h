@@ -38,4 +38,7 @@ void ShowLimitViolation(ui::Group& owner, const engine::LimitViolation& violatio
 
 std::string FileSuffix(const WorkData& data);
 
+// A relative humidity (0..1) as the windows show it: "80%".
+std::string HumidityText(double fraction);
+
 }  // namespace veldras::results
